@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs what building, running and testing need on Debian 12 (as root, or through sudo).
 set -e
+# clang-format and pyflakes3 for the style tests; unicode-data and opencc for the tests that
+# check tables against Unihan and OpenCC.
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
 libgmock-dev libbenchmark-dev liberfa-dev fonts-noto-cjk xvfb xauth xdotool python3 time
-python3-jsonschema desktop-file-utils appstream dpkg-dev file qt6-translations-l10n poppler-utils"
+python3-jsonschema desktop-file-utils appstream dpkg-dev file qt6-translations-l10n poppler-utils
+clang-format pyflakes3 unicode-data opencc"
 # For the benchmarks only: Debian's table-based lunar calendar, which tools/bench-all.sh times
 # against ours. Building and testing do without it, so failing to install it stops nothing.
 optional="liblunar-date-dev"
