@@ -45,7 +45,7 @@ std::vector<std::string> library(const std::string& sex)
     return *chars;
 }
 
-// The name base read from its file and parsed, as a program does when it has no prebuilt copy.
+// The name base read from its file and parsed, as a program does without a current tables.bin.
 void BM_LoadNameBase(benchmark::State& state)
 {
     const auto path = core::findDataDirectory(core::executableDirectory()) / "names.txt";

@@ -6,7 +6,6 @@
 // for `run`, click 开始 for a whole 5,000-draw run with a fixed seed) and exit, so that
 // `/usr/bin/time -v` can report the peak memory of that state.
 
-#include "core/prebuilt.h"
 #include "core/tables.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
@@ -97,8 +96,6 @@ int memoryRun(const std::string& what)
 
 int main(int argc, char** argv)
 {
-    // The tables come as the program reads them: prebuilt when the files are the shipped ones.
-    core::installPrebuiltTables(core::prebuiltTables());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::string memory;

@@ -3,7 +3,6 @@
 #include "cli/command.h"
 #include "core/datafile.h"
 #include "core/platform.h"
-#include "core/prebuilt.h"
 #include "core/text.h"
 
 #include <cerrno>
@@ -260,7 +259,6 @@ int main(int argc, char** argv)
     outputBuffer().reset();
     std::cout.clear();
     std::cout.rdbuf(&outputBuffer());
-    hmf::core::installPrebuiltTables(hmf::core::prebuiltTables());
     const std::vector<std::string> args = hmf::core::commandLineArguments(argc, argv);
     if (args.size() < 2) {
         printUsage(std::cerr);

@@ -1,6 +1,6 @@
 #pragma once
-// A binary form of parsed tables, so that a table the program ships can be compiled in as it
-// stands after parsing and brought back without parsing its text again (see core/prebuilt.h).
+// A binary form of parsed tables, so that tables.bin can hold each table as it stands after
+// parsing and bring it back without parsing its text again (see core/tablefile.h).
 //
 // A type takes part by listing its members in a static member function
 //     template <class Ar, class Self> static void archive(Ar& ar, Self& self)
@@ -8,20 +8,18 @@
 //         ar(self.a, self.b);
 //     }
 // which serves both directions (Self is const when writing). Trivially copyable values are
-// copied as bytes; strings, vectors, arrays, pairs, unordered maps and blocks (core/block.h,
-// which a reader may lend its bytes to) are handled here. The form is the memory layout of this
-// build: it is read by the program that was built with the table, never kept in a file.
+// copied as bytes; strings, vectors, arrays, pairs and blocks (core/block.h,
+// which a reader may lend its bytes to) are handled here. The form is the memory layout of the
+// programs: tables.bin holds it with a version (core/tablefile.h) that changes with the form.
 
 #include "core/block.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,22 +89,6 @@ class ArchiveWriter
                 put(e);
         }
     }
-    template <class K, class V, class H, class E, class A>
-    void put(const std::unordered_map<K, V, H, E, A>& m)
-    {
-        // In the order of the keys: a map's form does not depend on how it was filled.
-        std::vector<const typename std::unordered_map<K, V, H, E, A>::value_type*> entries;
-        entries.reserve(m.size());
-        for (const auto& entry : m)
-            entries.push_back(&entry);
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto* a, const auto* b) { return a->first < b->first; });
-        putSize(entries.size());
-        for (const auto* entry : entries) {
-            put(entry->first);
-            put(entry->second);
-        }
-    }
     template <class T> void put(const T& v)
     {
         if constexpr (archive_detail::HasArchive<T>::value) {
@@ -128,7 +110,7 @@ class ArchiveReader
     static constexpr bool kReading = true;
 
     // A reader that may `lend` gives blocks (core/block.h) its bytes instead of copies: only for
-    // a form that outlives what is read from it, such as one compiled into the program.
+    // a form that outlives what is read from it, such as a mapped tables.bin.
     explicit ArchiveReader(std::string_view bytes, bool lend = false)
         : m_begin(bytes.data()), m_at(bytes.data()), m_end(bytes.data() + bytes.size()),
           m_lend(lend)
@@ -223,22 +205,6 @@ class ArchiveReader
             v.resize(n);
             for (auto& e : v)
                 get(e);
-        }
-    }
-    template <class K, class V, class H, class E, class A>
-    void get(std::unordered_map<K, V, H, E, A>& m)
-    {
-        std::size_t n = 0;
-        if (!getSize(n, 1))
-            return;
-        m.clear();
-        m.reserve(n);
-        for (std::size_t i = 0; i < n && ok(); ++i) {
-            K k{};
-            V v{};
-            get(k);
-            get(v);
-            m.emplace(std::move(k), std::move(v));
         }
     }
     template <class T> void get(T& v)

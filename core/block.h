@@ -1,6 +1,6 @@
 #pragma once
 // An array of plain values that owns its elements, or borrows them from memory that lives as
-// long as the program: a prebuilt table compiled in (core/prebuilt.h). A borrowed array costs
+// long as the program: a mapped tables.bin (core/tablefile.h). A borrowed array costs
 // nothing to bring back, and only the pages that lookups touch are ever read. Reading is the same
 // either way; the first change to a borrowed array copies it into memory of its own.
 

@@ -5,8 +5,8 @@
 // allocations instead of one hash node each, and freeing it costs as few. Lookups are one load.
 // The interface is the part of std::unordered_map the tables use.
 //
-// A map of plain values brought back from a prebuilt table (core/prebuilt.h) borrows both its
-// entries and its index from the compiled-in form: nothing is copied, and only the pages that
+// A map of plain values brought back from tables.bin (core/tablefile.h) borrows both its
+// entries and its index from the mapped file: nothing is copied, and only the pages that
 // lookups touch are read. The first change to such a map makes it its own.
 
 #include "core/block.h"
@@ -119,8 +119,8 @@ template <typename T> class CodepointMap
                 ar(self.zeroPadded(), low, index, self.m_high);
             } else {
                 ar(self.m_entries, low, index, self.m_high);
-                // A lent index comes from a form the program was built with; a copied one is not
-                // trusted and the index is built again from the entries.
+                // A lent index comes from a mapped tables.bin of this version; a copied one is
+                // not trusted and the index is built again from the entries.
                 if (ar.ok() && index.borrowed() && self.m_entries.borrowed()) {
                     self.m_index.reset();
                     self.m_lent = {index.data(), low, index.size()};
@@ -144,7 +144,7 @@ template <typename T> class CodepointMap
     {
         void operator()(std::uint32_t* p) const { std::free(p); }
     };
-    // An index borrowed from a prebuilt form: the slots of the code points low .. low + size - 1.
+    // An index borrowed from a mapped form: the slots of the code points low .. low + size - 1.
     struct LentIndex
     {
         const std::uint32_t* table = nullptr;
@@ -167,7 +167,8 @@ template <typename T> class CodepointMap
             if (m_index)
                 return m_index[cp];
             const std::size_t at = cp - m_lent.low; // wraps below low
-            return at < m_lent.size ? m_lent.table[at] : 0;
+            const std::size_t slot = at < m_lent.size ? m_lent.table[at] : 0;
+            return slot <= m_entries.size() ? slot : 0; // a damaged slot finds nothing
         }
         for (const auto& [high, slot] : m_high)
             if (high == cp)

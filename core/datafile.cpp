@@ -4,7 +4,7 @@
 
 #include "core/gbk.h"
 #include "core/platform.h"
-#include "core/prebuilt.h"
+#include "core/tablefile.h"
 #include "core/text.h"
 
 #include <algorithm>

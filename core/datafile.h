@@ -26,7 +26,7 @@ Result<std::string> readGbkFile(const std::filesystem::path& path,
 // text decoded from GBK (a fault names `fileName` and the line of the fault).
 Result<std::string> readFileBytes(const std::filesystem::path& path,
                                   std::uintmax_t maxBytes = kMaxTableBytes);
-// The size and fingerprint (core/prebuilt.h) of a file, read with the checks of readFileBytes
+// The size and fingerprint (core/tablefile.h) of a file, read with the checks of readFileBytes
 // but without keeping its bytes.
 struct FileStamp
 {

@@ -66,7 +66,7 @@ class NameBase
     }
 
   private:
-    // Laid out without padding: the prebuilt form holds its bytes as they are.
+    // Laid out without padding: tables.bin holds its bytes as they are.
     struct Entry
     {
         TextPiece name;

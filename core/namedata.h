@@ -52,7 +52,7 @@ class MeaningTable
     }
 
   private:
-    // Laid out without padding: the prebuilt form holds its bytes as they are.
+    // Laid out without padding: tables.bin holds its bytes as they are.
     struct Entry
     {
         TextPiece meaning;
@@ -115,7 +115,7 @@ class BadWordList
     }
 
   private:
-    // Laid out without padding: the prebuilt form holds its bytes as they are.
+    // Laid out without padding: tables.bin holds its bytes as they are.
     struct Entry
     {
         std::uint64_t key = 0; // of the codes

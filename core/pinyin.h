@@ -58,7 +58,7 @@ class PinyinTable
     }
 
     // One reading table: where each character's reading lies in the text of all readings, so
-    // that a prebuilt table lends both (core/textpool.h).
+    // that a mapped tables.bin lends both (core/textpool.h).
     struct Readings
     {
         CodepointMap<TextPiece> readings;

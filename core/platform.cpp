@@ -14,6 +14,8 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -126,7 +128,44 @@ bool stdoutShowsColour()
            SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+std::string_view mapFileReadOnly(const std::filesystem::path& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    LARGE_INTEGER size{};
+    const void* view = nullptr;
+    // A mapping of an empty file is refused by the system itself.
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+        if (const HANDLE mapping =
+                CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr)) {
+            view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+            CloseHandle(mapping); // the view keeps the mapping
+        }
+    }
+    CloseHandle(file);
+    if (!view)
+        return {};
+    return {static_cast<const char*>(view), static_cast<std::size_t>(size.QuadPart)};
+}
+
 #else
+
+std::string_view mapFileReadOnly(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st = {};
+    void* view = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        view = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd); // the mapping keeps the file
+    if (view == MAP_FAILED)
+        return {};
+    return {static_cast<const char*>(view), static_cast<std::size_t>(st.st_size)};
+}
 
 std::filesystem::path executableDirectory()
 {

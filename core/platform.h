@@ -37,6 +37,11 @@ void prepareStandardStreams();
 // with errno set.
 std::ptrdiff_t writeStandardOutput(const char* data, std::size_t size);
 
+// The bytes of a file mapped read-only for the rest of the run (never unmapped, so that what
+// borrows them may live as long as the program); empty when the file cannot be opened or mapped,
+// or is empty.
+std::string_view mapFileReadOnly(const std::filesystem::path& path);
+
 // Whether standard output is a terminal that shows ANSI colour sequences (on Windows 10 and
 // later a console, once its virtual-terminal mode is on).
 bool stdoutShowsColour();

@@ -2,7 +2,7 @@
 
 #include "core/archive.h"
 #include "core/datafile.h"
-#include "core/prebuilt.h"
+#include "core/tablefile.h"
 #include "core/text.h"
 
 namespace hmf::core {
@@ -75,8 +75,8 @@ Status checkCoverage(const Tables& tables, unsigned parts)
 
 } // namespace
 
-// The files of each group in the order they are read, and the group's key among the prebuilt
-// tables.
+// The files of each group in the order they are read, and the group's key among the sections
+// of tables.bin.
 constexpr TableGroup kGroups[] = {
     {kStrokeTables, "strokes", {"gridstrokes.txt", "strokegroups.txt", "generalstrokes.txt"}},
     {kTraditionalTable, "traditional", {"traditional.txt"}},
@@ -204,49 +204,25 @@ bool Tables::restore(unsigned part, std::string_view form, bool lend)
 
 Status Tables::loadGroup(const TableGroup& group)
 {
-    // Reads, decodes and parses the first `count` files, in order.
-    const auto parse = [&](std::size_t count) -> Status {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string name(group.files[i]);
-            const auto bytes = readFileBytes(m_dataDir / name);
-            if (!bytes)
-                return bytes.error();
-            const auto text = decodeGbkBytes(*bytes, name);
-            if (!text)
-                return text.error();
-            if (hasRowCount(name))
-                if (Status complete = checkRowCount(*text, name); !complete)
-                    return complete;
-            if (Status parsed = parseFile(*this, group.part, i, *text, name); !parsed)
-                return parsed;
-        }
-        return {};
-    };
     std::size_t fileCount = 0;
     while (fileCount < kMaxGroupFiles && group.files[fileCount])
         ++fileCount;
-    if (!hasPrebuiltTable(group.key))
-        return parse(fileCount);
-    // First only the size and fingerprint of each file: the shipped files need no more.
-    std::array<PrebuiltFile, kMaxGroupFiles> files;
-    std::size_t count = 0;
-    for (; count < fileCount; ++count) {
-        const auto stamp = stampFile(m_dataDir / group.files[count]);
-        if (!stamp) {
-            // The files before it are read and checked first, as they come first.
-            if (Status before = parse(count); !before)
-                return before;
-            return stamp.error();
-        }
-        files[count] = {group.files[count], stamp->size, stamp->fingerprint};
-    }
-    const auto form = prebuiltForm(group.key, std::span(files.data(), count));
-    if (!form.empty() && restore(group.part, form, true)) {
-        m_prebuilt |= group.part;
-        return {};
-    }
-    m_prebuilt &= ~group.part;
-    return parse(count);
+    const auto source = loadTable(
+        m_dataDir, group.key, std::span(group.files.data(), fileCount),
+        [&](std::string_view form) { return restore(group.part, form, true); },
+        [&](std::size_t file, std::string_view text, const std::string& name) -> Status {
+            if (hasRowCount(name))
+                if (Status complete = checkRowCount(text, name); !complete)
+                    return complete;
+            return parseFile(*this, group.part, file, text, name);
+        });
+    if (!source)
+        return source.error();
+    if (*source == TableSource::Mapped)
+        m_mapped |= group.part;
+    else
+        m_mapped &= ~group.part;
+    return {};
 }
 
 Status Tables::load(unsigned parts)
@@ -261,10 +237,10 @@ Status Tables::load(unsigned parts)
         if (wanted & group.part)
             if (Status loaded = loadGroup(group); !loaded)
                 return loaded;
-    // Prebuilt tables passed these checks when they were built, from the very same files.
+    // Mapped tables passed these checks when tables.bin was made, from the very same files.
     const unsigned checked =
         (m_loaded | wanted) & (kStrokeTables | kPinyinTables | kTraditionalTable);
-    if ((m_prebuilt & checked) != checked)
+    if ((m_mapped & checked) != checked)
         if (Status covered = checkCoverage(*this, wanted); !covered)
             return covered;
     m_loaded |= wanted;

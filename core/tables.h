@@ -46,7 +46,7 @@ inline constexpr std::size_t kMaxGroupFiles = 6;
 struct TableGroup
 {
     unsigned part;
-    std::string_view key; // its name among the prebuilt tables (core/prebuilt.h)
+    std::string_view key; // its section in tables.bin (core/tablefile.h)
     std::array<const char*, kMaxGroupFiles> files;
 };
 std::span<const TableGroup> tableGroups();
@@ -106,25 +106,25 @@ struct Tables
     // again on the next call).
     Status load(unsigned parts);
     bool has(unsigned parts) const { return (m_loaded & parts) == parts; }
-    // The groups brought back from their prebuilt form (core/prebuilt.h) rather than parsed.
-    unsigned prebuiltParts() const { return m_prebuilt; }
+    // The groups brought back from tables.bin (core/tablefile.h) rather than parsed.
+    unsigned mappedParts() const { return m_mapped; }
 
     // The parsed tables of one group (a TableParts bit) in the form that core/archive.h writes,
     // and that form brought back into this object; restore returns false, and leaves the group
     // empty, when the form is not whole.
-    // A form that outlives the tables (one compiled in) may `lend` them its bytes.
+    // A form that outlives the tables (a mapped tables.bin) may `lend` them its bytes.
     std::string archived(unsigned part) const;
     bool restore(unsigned part, std::string_view form, bool lend = false);
 
   private:
-    // Reads one group's files; when they are the shipped ones, brings the group back from its
-    // compiled-in form, else decodes and parses them.
+    // Loads one group: from tables.bin when it was made from the group's files as they are,
+    // else from the files themselves.
     Status loadGroup(const TableGroup& group);
 
     friend Result<std::unique_ptr<Tables>> loadTables(const std::filesystem::path&, unsigned);
     std::filesystem::path m_dataDir;
     unsigned m_loaded = 0;
-    unsigned m_prebuilt = 0;
+    unsigned m_mapped = 0;
 };
 
 // Loads the groups of `parts` (every table unless told); on the first fault says which file and

@@ -1,6 +1,6 @@
 #pragma once
 // The strings of a table kept end to end in one block of text, each entry holding where its
-// string lies (a TextPiece). Entries are then plain values, and a prebuilt table lends both its
+// string lies (a TextPiece). Entries are then plain values, and a mapped tables.bin lends both its
 // entries and its text (core/block.h) instead of building a string for every entry.
 
 #include "core/block.h"

@@ -2,7 +2,7 @@
 
 #include "core/archive.h"
 #include "core/datafile.h"
-#include "core/prebuilt.h"
+#include "core/tablefile.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -168,24 +168,23 @@ const VerseTable::Index& VerseTable::index() const
 core::Result<VerseTable> VerseTable::load(const std::filesystem::path& path)
 {
     const std::string name = path.filename().string();
-    if (core::hasPrebuiltTable(kPrebuiltKey)) {
-        const auto stamp = core::stampFile(path);
-        if (!stamp)
-            return stamp.error();
-        const core::PrebuiltFile file{name, stamp->size, stamp->fingerprint};
-        if (const auto form = core::prebuiltForm(kPrebuiltKey, std::span(&file, 1)); !form.empty())
-            if (auto table = restore(form, true))
-                return std::move(*table);
-    }
-    const auto bytes = core::readFileBytes(path);
-    if (!bytes)
-        return bytes.error();
-    auto text = core::decodeGbkBytes(*bytes, name);
-    if (!text)
-        return text.error();
-    if (core::Status complete = core::checkRowCount(*text, name); !complete)
-        return complete.error();
-    return parseText(std::move(*text), name, true);
+    const char* const files[] = {name.c_str()};
+    std::optional<VerseTable> table;
+    const auto source = core::loadTable(
+        path.parent_path(), kTableKey, files,
+        [&](std::string_view form) { return bool(table = restore(form, true)); },
+        [&](std::size_t, std::string_view text, const std::string& fileName) -> core::Status {
+            if (core::Status complete = core::checkRowCount(text, fileName); !complete)
+                return complete;
+            auto parsed = parseText(std::string(text), fileName, true);
+            if (!parsed)
+                return parsed.error();
+            table = std::move(*parsed);
+            return {};
+        });
+    if (!source)
+        return source.error();
+    return std::move(*table);
 }
 
 std::string VerseTable::archived() const

@@ -57,10 +57,10 @@ class VerseTable
     // author", or a line of the current poem; "#" starts a comment. A fault names the file and
     // the line.
     static core::Result<VerseTable> parse(std::string_view text, const std::string& fileName);
-    // Reads and parses a GBK table file; a file that is the shipped one is brought back from
-    // its compiled-in form (core/prebuilt.h, key kPrebuiltKey) instead.
+    // Reads and parses a GBK table file, or brings the table back from the tables.bin beside it
+    // (core/tablefile.h, section kTableKey) when that was made from the file as it is.
     static core::Result<VerseTable> load(const std::filesystem::path& path);
-    static constexpr std::string_view kPrebuiltKey = "verse";
+    static constexpr std::string_view kTableKey = "verse";
     // The parsed table in the form core/archive.h writes, and a table brought back from it
     // (nullopt when the form is not whole).
     std::string archived() const;
@@ -132,7 +132,7 @@ class VerseTable
     static core::Result<VerseTable> parseText(std::string text, const std::string& fileName,
                                               bool knownWellFormed);
     const Index& index() const;
-    // The members a prebuilt table keeps (the index is built again on demand).
+    // The members tables.bin keeps (the index is built again on demand).
     template <class Ar, class Self> static void archiveMembers(Ar& ar, Self& self)
     {
         ar(self.m_books, self.m_bookStart, self.m_poems, self.m_text, self.m_lines, self.m_lineBook,
@@ -143,7 +143,7 @@ class VerseTable
     template <typename Visit> void walk(std::u32string_view name, int book, Visit&& visit) const;
 
     std::vector<std::string> m_books;
-    // The arrays below are blocks: a prebuilt table lends them (core/block.h).
+    // The arrays below are blocks: a mapped tables.bin lends them (core/block.h).
     core::Block<std::uint32_t> m_bookStart; // first line of each book, plus the end
     std::vector<Poem> m_poems;
     core::Block<char> m_text; // the table's text, trimmed lines within it

@@ -59,12 +59,12 @@ if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
     cmake -S . -B "$NATIVE" -G Ninja -DHMF_BUILD_GUI=OFF -DHMF_BUILD_TESTS=OFF \
         -DHMF_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$NATIVE" -j "$HMF_JOBS" --target gbkcodes prebuilttables
+cmake --build "$NATIVE" -j "$HMF_JOBS" --target gbkcodes tablesbin
 echo "== building huimingfang.exe and hmf.exe ($(date -u +%H:%M:%S))"
 cmake -S . -B "$APP" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DHMF_BUILD_TESTS=OFF -DHMF_BUILD_BENCH=OFF \
     -DHMF_HOST_TOOLS_DIR="$HMF_ROOT/$NATIVE/bin" >/dev/null
-nice -n 10 cmake --build "$APP" -j "$HMF_JOBS" --target huimingfang hmf
+nice -n 10 cmake --build "$APP" -j "$HMF_JOBS" --target huimingfang hmf tables_bin
 
 echo "== packing ($(date -u +%H:%M:%S))"
 name=huimingfang-$VERSION-windows-x64
@@ -75,6 +75,7 @@ for exe in huimingfang hmf; do
     x86_64-w64-mingw32-strip -o "$stage/$name/$exe.exe" "$APP/bin/$exe.exe"
 done
 cp -r data "$stage/$name/data"
+cp "$APP/data/tables.bin" "$stage/$name/data/"
 rm -f "$stage/$name/data/README.md"
 # A static Qt knows no folder of its own on the user's machine: qt.conf points it at the
 # translations beside the program (Qt's dialogs and buttons in Chinese).

@@ -25,7 +25,7 @@ if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
     cmake -S . -B "$NATIVE" -G Ninja -DHMF_BUILD_GUI=OFF -DHMF_BUILD_TESTS=OFF \
         -DHMF_BUILD_BENCH=OFF $launcher >/dev/null
 fi
-cmake --build "$NATIVE" -j "$HMF_JOBS" --target hmf gbkcodes prebuilttables
+cmake --build "$NATIVE" -j "$HMF_JOBS" --target hmf tables_bin gbkcodes tablesbin
 
 echo "== cross-building for Windows"
 # -O2 as the native build has it (GCC 12 warns falsely at -O3 about std::string's memcpy).
@@ -58,8 +58,9 @@ app="$WORK/慧名坊"
 mkdir -p "$app"
 cp "$CROSS/bin/hmf.exe" "$app/"
 cp -r data "$app/data"
+cp "$CROSS/data/tables.bin" "$app/data/"
 hmf_exe() { wine "$app/hmf.exe" "$@"; }
-hmf_native() { HMF_DATA_DIR="$HMF_ROOT/data" "$NATIVE/bin/hmf" "$@"; }
+hmf_native() { HMF_DATA_DIR="$HMF_ROOT/$NATIVE/data" "$NATIVE/bin/hmf" "$@"; }
 
 # Chinese arguments arrive intact and Chinese text comes out as UTF-8.
 hmf_exe analyse 张 明华 --birth "2019-05-05 05" >"$WORK/analyse.txt" || fail "analyse exited $?"
