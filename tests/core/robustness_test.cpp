@@ -381,6 +381,8 @@ TEST(Robustness, EmptyReferenceTextStopsLoading)
         SCOPED_TRACE(file);
         fs::remove_all(dir);
         fs::copy(source, dir);
+        // The text tables are under test (and Windows cannot remove a mapped file).
+        fs::remove(dir / "tables.bin");
         std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << "\r\n";
         const Error e = failure(loadTables(dir));
         EXPECT_EQ(e.file, file);

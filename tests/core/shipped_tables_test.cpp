@@ -318,6 +318,8 @@ TEST(LoadTables, NamesTheMissingOrDamagedFile)
         SCOPED_TRACE(c.file);
         fs::remove_all(dir);
         fs::copy(source, dir);
+        // The text tables are under test (and Windows cannot remove a mapped file).
+        fs::remove(dir / "tables.bin");
         if (c.content.empty())
             fs::remove(dir / c.file);
         else
@@ -364,6 +366,8 @@ TEST(LoadTables, RefusesATableThatFallsShortOfTheOthers)
         SCOPED_TRACE(file);
         fs::remove_all(dir);
         fs::copy(source, dir);
+        // The text tables are under test (and Windows cannot remove a mapped file).
+        fs::remove(dir / "tables.bin");
         std::ofstream(dir / file, std::ios::binary) << content;
         const Error e = failure(loadTables(dir));
         EXPECT_EQ(e.file, file);

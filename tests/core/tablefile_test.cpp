@@ -67,7 +67,13 @@ std::vector<std::string> formsOf(const fs::path& dir, unsigned* mapped = nullptr
 class DataCopy : public ::testing::Test
 {
   public:
-    void TearDown() override { fs::remove_all(root()); }
+    void TearDown() override
+    {
+        // Windows cannot remove a file that the process has mapped: it stays in the temporary
+        // folder.
+        std::error_code ignored;
+        fs::remove_all(root(), ignored);
+    }
     static fs::path root()
     {
         return fs::temp_directory_path() / ("hmf-tablefile-" + std::to_string(::getpid()));
