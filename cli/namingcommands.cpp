@@ -13,6 +13,7 @@
 #include "naming/assessment.h"
 #include "naming/candidates.h"
 #include "naming/favourable.h"
+#include "naming/generationrun.h"
 #include "naming/generator.h"
 #include "naming/library.h"
 #include "naming/report.h"
@@ -382,8 +383,6 @@ int runGenerate(const Args& args)
     std::vector<naming::DrawResult> rows;
     std::string list;
     std::string candidateLines;
-    std::size_t listed = 0;
-    std::size_t candidateCount = 0;
     // Sorted text: the rows are kept like JSON's and written once the run is over.
     if (json || sorted) {
         rows.reserve(static_cast<std::size_t>(*draws));
@@ -391,48 +390,32 @@ int runGenerate(const Args& args)
         list.reserve(kPiece + 1024);
         candidateLines.reserve(24 * static_cast<std::size_t>(*draws));
     }
-    int leftOut = 0, leftOutSound = 0, leftOutCharacter = 0;
     naming::CandidateList candidates;
-    bool streakEnded = false;
-    naming::DrawResult result;
-    while (generator.running()) {
-        generator.draw(draw, result);
-        // A run that cannot go on says why; a draw without a name is never listed.
-        if (!result.message.empty())
-            return fail(result.message);
-        if (result.fullName.empty())
-            break;
-        if (result.finished)
-            streakEnded = generator.duplicateStreak() > naming::NameGenerator::kMaxDuplicateStreak;
-        if (result.leftOut) {
-            ++leftOut;
-            leftOutSound += result.assessment.homophoneFault;
-            leftOutCharacter += result.assessment.outsideTable;
-        } else if (!result.duplicate) {
-            ++listed;
-            if (json || sorted) {
-                if (result.candidate)
-                    candidates.append(result.title);
-                rows.push_back(std::move(result));
-            } else {
-                if (result.candidate) {
-                    ++candidateCount;
-                    (candidateLines += result.title) += '\n';
-                }
-                list += result.title;
-                if (result.source)
-                    list += "  " + naming::citation(*result.source);
-                list += meaningSuffix(result.assessment);
-                list += '\n';
-                if (list.size() >= kPiece) {
-                    std::cout << list;
-                    list.clear();
-                }
-            }
+    naming::GenerationRun generation(generator, *draws);
+    generation.finish(draw, [&](naming::DrawResult& result) {
+        if (json || sorted) {
+            if (result.candidate)
+                candidates.append(result.title);
+            rows.push_back(std::move(result));
+            return;
         }
-        if (generator.drawCount() >= *draws)
-            generator.stop();
-    }
+        if (result.candidate)
+            (candidateLines += result.title) += '\n';
+        list += result.title;
+        if (result.source)
+            list += "  " + naming::citation(*result.source);
+        list += meaningSuffix(result.assessment);
+        list += '\n';
+        if (list.size() >= kPiece) {
+            std::cout << list;
+            list.clear();
+        }
+    });
+    // A run that cannot go on says why.
+    if (generation.end() == naming::RunEnd::Fault)
+        return fail(generation.status().error().message());
+    const naming::RunCounts& counts = generation.counts();
+    const bool streakEnded = generation.end() == naming::RunEnd::Duplicates;
 
     // The kept list by the assessment, best first, then by score; the draws stay as they were.
     if (sorted)
@@ -447,19 +430,17 @@ int runGenerate(const Args& args)
             if (row.source)
                 list += "  " + naming::citation(*row.source);
             (list += meaningSuffix(row.assessment)) += '\n';
-            if (row.candidate) {
-                ++candidateCount;
+            if (row.candidate)
                 (candidateLines += row.title) += '\n';
-            }
         }
     }
     if (json) {
         JsonWriter writer;
         writer.beginObject()
             .field("seed", static_cast<unsigned long long>(seed))
-            .field("draws", generator.drawCount())
+            .field("draws", counts.drawn)
             .field("endedByDuplicates", streakEnded)
-            .field("leftOut", leftOut)
+            .field("leftOut", counts.leftOut)
             .key("rows")
             .beginArray();
         for (const auto& row : rows) {
@@ -481,14 +462,14 @@ int runGenerate(const Args& args)
         return 0;
     }
     std::cout << list;
-    std::cout << "\n候选名字（" << *threshold << "分及以上，" << candidateCount << "个）：\n";
+    std::cout << "\n候选名字（" << *threshold << "分及以上，" << counts.kept << "个）：\n";
     std::cout << candidateLines;
-    std::cout << "\n抽取" << generator.drawCount() << "次，列出" << listed << "个名字"
+    std::cout << "\n抽取" << counts.drawn << "次，列出" << counts.listed << "个名字"
               << (streakEnded ? "（连续重复超过500次，提前结束）" : "") << "，随机种子 " << seed
               << "\n";
-    if (leftOut > 0)
-        std::cout << "略去" << leftOut << "个名字（谐音不雅" << leftOutSound
-                  << "个，含通用规范汉字表外的字" << leftOutCharacter
+    if (counts.leftOut > 0)
+        std::cout << "略去" << counts.leftOut << "个名字（谐音不雅" << counts.leftOutSound
+                  << "个，含通用规范汉字表外的字" << counts.leftOutCharacter
                   << "个）；--keep-all 全部列出\n";
     return 0;
 }

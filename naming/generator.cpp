@@ -23,6 +23,7 @@ StartResult NameGenerator::start(const RunSettings& settings)
 {
     StartResult result;
     m_running = false;
+    m_fault = {};
     const std::string fixedChar = core::trimBlanks(settings.fixedChar);
     if (settings.fixedOn) {
         // Set before the character is checked: a report after a refused start still shows the
@@ -122,7 +123,6 @@ void DrawResult::reset()
     title.clear();
     candidate = false;
     finished = false;
-    message.clear();
     assessment.figure = 0;
     assessment.flags.clear();
     assessment.given.clear();
@@ -213,7 +213,7 @@ void NameGenerator::draw(const DrawSettings& settings, DrawResult& result)
             // the run ends without a name, and says why.
             m_running = false;
             result.finished = true;
-            result.message = verseShortage(length, fixed);
+            m_fault = core::inputError(verseShortage(length, fixed));
             return;
         }
         given = std::move(*verseName);

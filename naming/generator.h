@@ -82,16 +82,14 @@ struct DrawResult
     std::string fullName;
     std::string givenName;
     std::optional<int> score;
-    bool duplicate = false;            // the name is already listed in this run: no new row
-    std::string title;                 // row title "name[score分]" of a new name; empty otherwise
-    bool candidate = false;            // the new row also goes to the candidate list
-    bool finished = false;             // the run ended with this draw (5,000 draws or the streak)
+    bool duplicate = false; // the name is already listed in this run: no new row
+    std::string title;      // row title "name[score分]" of a new name; empty otherwise
+    bool candidate = false; // the new row also goes to the candidate list
+    // The run ended with this draw: 5,000 draws, the streak, or a fault (NameGenerator::fault())
+    bool finished = false;
     Assessment assessment;             // of every drawn name
     bool leftOut = false;              // a new name the leave-out option dropped: no row
     std::optional<VerseSource> source; // the line a verse source drew the name from
-    // Why the run ended without a name, for the user: no line of the book offers the length
-    // asked for mid-run ("《楚辞》中没有…"). Empty otherwise.
-    std::string message;
 
     // Back to a fresh result, keeping the storage of its texts and lists for the next draw.
     void reset();
@@ -143,6 +141,10 @@ class NameGenerator
     void stop() { m_running = false; }
     bool running() const { return m_running; }
 
+    // Why the run ended without a name: no line of the verse book offers the length asked for
+    // mid-run ("《楚辞》中没有…", ErrorCode::BadInput). Ok while it goes on or ended otherwise.
+    const core::Status& fault() const { return m_fault; }
+
     int drawCount() const { return m_draws; }
     int duplicateStreak() const { return m_streak; }
     const std::string& missingElements() const { return m_missing; }
@@ -188,6 +190,7 @@ class NameGenerator
     int m_draws = 0;
     int m_streak = 0;
     bool m_running = false;
+    core::Status m_fault;
     const VerseTable* m_verse = nullptr;   // null when drawing from the library alone
     std::string m_verseBook;               // the book drawn from
     std::vector<VerseChoice> m_verseLines; // lines with at least one library character

@@ -692,8 +692,8 @@ void NamingPage::startGeneration()
         if (!drawn.drawn)
             break;
         ++draws;
-        if (!drawn.message.empty())
-            MessageBox::show(this, QString::fromStdString(drawn.message));
+        if (drawn.finished && !m_generator.fault())
+            MessageBox::show(this, QString::fromStdString(m_generator.fault().error().message()));
         if (!drawn.duplicate && !drawn.title.empty()) {
             ++listed;
             newRows.append(rowItem(drawn, runSex));

@@ -3,6 +3,7 @@
 
 #include "core/datafile.h"
 #include "core/text.h"
+#include "naming/generationrun.h"
 #include "naming/generator.h"
 #include "naming/report.h"
 #include "shippedtables.h"
@@ -395,8 +396,21 @@ TEST(VerseGeneratorTest, RefusesAnUnknownBookOrABookWithoutFittingLines)
     const DrawResult raised = generator.draw(draw);
     EXPECT_TRUE(raised.finished);
     EXPECT_EQ(raised.fullName, "");
-    EXPECT_EQ(raised.message, "《甲书》中没有含有字库里两个不同的字的句子，取不了两字名");
+    ASSERT_FALSE(generator.fault());
+    EXPECT_EQ(generator.fault().error().code, core::ErrorCode::BadInput);
+    EXPECT_EQ(hmf::test::messageOf(generator.fault()),
+              "《甲书》中没有含有字库里两个不同的字的句子，取不了两字名");
     EXPECT_FALSE(generator.running());
+    // A run driven to its end reports the same fault as its end, not as a name.
+    ASSERT_TRUE(generator.start(run).started());
+    EXPECT_TRUE(generator.fault());
+    GenerationRun driven(generator);
+    int rows = 0;
+    driven.finish(draw, [&](DrawResult&) { ++rows; });
+    EXPECT_EQ(driven.end(), RunEnd::Fault);
+    EXPECT_EQ(hmf::test::messageOf(driven.status()), hmf::test::messageOf(generator.fault()));
+    EXPECT_EQ(driven.counts().drawn, 1);
+    EXPECT_EQ(rows, 0);
 
     // The library source draws as before and cites nothing.
     const VerseRun plain = runVerse(table, "字库", draw, "静女其姝");
