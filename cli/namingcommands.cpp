@@ -137,6 +137,15 @@ void writeAssessment(JsonWriter& json, const naming::Assessment& a)
     for (const auto& flag : a.flags)
         json.beginObject().field("kind", flag.kindText()).field("text", flag.text).endObject();
     json.endArray();
+    // The fine points that order names with no fault between them, with what each adds.
+    json.key("notes").beginArray();
+    for (const auto& note : a.notes)
+        json.beginObject()
+            .field("kind", note.kindText())
+            .field("text", note.text)
+            .field("points", note.points)
+            .endObject();
+    json.endArray();
     // 寓意 and 出处 of a name of the name base; null for another name.
     json.key("nameMeaning");
     if (a.nameMeaning.empty())

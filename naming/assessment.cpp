@@ -58,8 +58,28 @@ struct Weights
     // a name that supplies none of them pays the other.
     int favourableEach = 2;
     int noFavourable = 4;
+    // Where the chart's 用神 is known, a character of its 喜神 (the element that supports the
+    // 用神) earns less: the chart needs the 用神 most.
+    int favourableSecond = 1;
+    // 五行, only with a birth time: a merit when the surname's element and the given
+    // characters' follow one another in the generating cycle (木生火, 火生土 …), as the name
+    // books like to see, whatever the chart.
+    int elementsFlow = 1;
+    // 数理: 21 23 29 33 39 are the numbers of a leader; the books hold them too hard for a girl
+    // as her 人格, the grid that stands for the person (our own table's texts say so). A nuance.
+    int leaderForGirl = 1;
+    // Notes on a one-character name, whose two syllables carry the whole sound: a level tone
+    // against an oblique one (or the reverse) lifts it; one of the commonest characters of
+    // one-character names gives it many namesakes (张伟, 王芳).
+    int toneContrast = 1;
+    int commonSingle = 1;
 };
 constexpr Weights kW;
+
+// The characters that the commonest one-character given names use, by the national name
+// statistics that tools/libraries/realnames.txt's first lines follow (张伟, 王芳, 李娜 …).
+constexpr std::string_view kCommonSingles =
+    "伟芳娜敏静丽强磊洋艳勇军杰涛超明娟刚霞平华鹏辉红斌峰波燕萍丹飞兵鑫婷玲琳雪颖倩浩宇";
 
 // The cost of one grid's luck: 人格 地格 总格 外格 (grid 0 to 3), as the name books weigh them.
 int gridCost(std::size_t grid, core::LuckVerdict verdict, int number)
@@ -73,6 +93,20 @@ int gridCost(std::size_t grid, core::LuckVerdict verdict, int number)
     return verdict == core::LuckVerdict::Bad    ? bad[grid]
            : verdict == core::LuckVerdict::Fair ? fair[grid]
                                                 : 0;
+}
+
+// Whether `number` is one of the leader numbers that the books deem too hard for a girl.
+bool leaderNumber(int number)
+{
+    return number == 21 || number == 23 || number == 29 || number == 33 || number == 39;
+}
+
+// The element that `e` generates (index in core::kElementOrder: 金 木 水 火 土): 金生水, 木生火,
+// 水生木, 火生土, 土生金.
+int generated(int e)
+{
+    static constexpr int next[] = {2, 3, 1, 4, 0};
+    return next[e];
 }
 
 int talentCost(core::TalentVerdict verdict)
@@ -167,7 +201,7 @@ std::string_view kindName(FlagKind kind)
 
 NameAssessor::NameAssessor(const core::Tables& tables, std::string_view surname,
                            std::string_view sex, std::vector<std::string> favourable,
-                           bool birthKnown)
+                           bool birthKnown, std::string_view useful)
     : m_tables(tables), m_favourable(std::move(favourable)), m_birthKnown(birthKnown)
 {
     const std::string trimmed = core::trimBlanks(surname);
@@ -190,12 +224,15 @@ NameAssessor::NameAssessor(const core::Tables& tables, std::string_view surname,
     if (m_birthKnown)
         for (const auto& e : m_favourable)
             for (std::size_t i = 0; i < core::kElementOrder.size(); ++i)
-                if (e == core::kElementOrder[i])
+                if (e == core::kElementOrder[i]) {
                     m_favours[i] = true;
+                    if (e == useful)
+                        m_useful = static_cast<int>(i);
+                }
     for (std::size_t grid = 0; grid < 4; ++grid)
         for (int number = 0; number < kCostedNumbers; ++number)
-            m_gridCost[grid][static_cast<std::size_t>(number)] =
-                static_cast<std::int8_t>(gridCost(grid, tables.luck.verdictOf(number), number));
+            m_gridCost[grid][static_cast<std::size_t>(number)] = static_cast<std::int8_t>(
+                gridCost(grid, tables.luck.verdictOf(number), number) + leaderCost(grid, number));
     for (int number = 0; number < kCostedNumbers; ++number)
         m_numberElement[static_cast<std::size_t>(number)] =
             static_cast<std::uint8_t>(core::ThreeTalentTable::elementOfNumber(number));
@@ -248,7 +285,82 @@ int NameAssessor::maxCharacterPoints() const
 
 int NameAssessor::base(int n) const
 {
-    return 100 - n * maxCharacterPoints();
+    return 100 - n * maxCharacterPoints() - maxWholeMerit(n);
+}
+
+int NameAssessor::maxElementFlow() const
+{
+    return m_birthKnown && !m_surname.empty() && m_surname.back().element < 5 ? kW.elementsFlow : 0;
+}
+
+int NameAssessor::maxWholeMerit(int n) const
+{
+    return maxElementFlow() + (n == 1 ? kW.toneContrast : 0);
+}
+
+int NameAssessor::finePoints(const CharFacts* const* given, int n,
+                             std::vector<AssessmentFlag>* notes) const
+{
+    if (n != 1 || m_surname.empty())
+        return 0;
+    int points = 0;
+    const CharFacts& sur = m_surname.back();
+    const CharFacts& c = *given[0];
+    if (sur.syllable && c.syllable && sur.syllable->level() != c.syllable->level()) {
+        points += kW.toneContrast;
+        addFlagLazy(
+            notes, FlagKind::Tone,
+            [&] {
+                const auto kind = [](const Sound& s) { return s.level() ? "平声" : "仄声"; };
+                return inQuotes(sur.text) + "读" + kind(*sur.syllable) + "、" + inQuotes(c.text) +
+                       "读" + kind(*c.syllable) + "，平仄相间，念来有起伏";
+            },
+            kW.toneContrast, false);
+    }
+    if (c.cp != 0 && kCommonSingles.find(c.text) != std::string_view::npos) {
+        points -= kW.commonSingle;
+        addFlagLazy(
+            notes, FlagKind::Usage,
+            [&] { return inQuotes(c.text) + "是单名里最常见的字之一，同名的人多"; },
+            -kW.commonSingle, false);
+    }
+    return points;
+}
+
+int NameAssessor::elementFlow(const CharFacts* const* given, int n,
+                              std::vector<AssessmentFlag>* flags) const
+{
+    if (maxElementFlow() == 0 || n < 1)
+        return 0;
+    // From the surname's last character through the given name: every neighbour shares the
+    // element or one generates the other, and at least one generates.
+    int previous = m_surname.back().element;
+    bool generates = false;
+    for (int i = 0; i < n; ++i) {
+        const int e = given[i]->element;
+        if (e >= 5)
+            return 0;
+        const bool link = generated(previous) == e || generated(e) == previous;
+        if (!link && e != previous)
+            return 0;
+        generates = generates || link;
+        previous = e;
+    }
+    if (!generates)
+        return 0;
+    addFlagLazy(
+        flags, FlagKind::Elements,
+        [&] {
+            const auto name = [](int e) {
+                return std::string(core::kElementOrder[static_cast<std::size_t>(e)]);
+            };
+            std::string chain = name(m_surname.back().element);
+            for (int i = 0; i < n; ++i)
+                chain += "、" + name(given[i]->element);
+            return "姓名五行依次为" + chain + "，前后相生";
+        },
+        kW.elementsFlow, false);
+    return kW.elementsFlow;
 }
 
 int NameAssessor::characterPoints(const CharFacts& c, std::vector<AssessmentFlag>* flags) const
@@ -308,13 +420,17 @@ int NameAssessor::characterPoints(const CharFacts& c, std::vector<AssessmentFlag
                     -kW.uncertainReading, false);
     }
     if (c.element < 5 && m_favours[static_cast<std::size_t>(c.element)]) {
-        points += kW.favourableEach;
+        const bool second = m_useful < 5 && c.element != m_useful;
+        const int merit = second ? kW.favourableSecond : kW.favourableEach;
+        points += merit;
         if (flags)
             addFlag(flags, FlagKind::Elements,
                     q() + "属" +
                         std::string(core::kElementOrder[static_cast<std::size_t>(c.element)]) +
-                        "，补八字所喜",
-                    kW.favourableEach, false);
+                        (m_useful == 5 ? "，补八字所喜"
+                         : second      ? "，补八字喜神"
+                                       : "，补八字用神"),
+                    merit, false);
     }
     return points;
 }
@@ -494,6 +610,12 @@ int NameAssessor::tonePattern(const CharFacts* const* given, int n, bool& toneFa
     return points;
 }
 
+int NameAssessor::leaderCost(std::size_t grid, int number) const
+{
+    const bool girl = m_sexKnown && m_sex == core::SexLeaning::Female;
+    return girl && grid == 0 && leaderNumber(number) ? kW.leaderForGirl : 0;
+}
+
 std::optional<int> NameAssessor::numerologyCost(const core::FiveGrids& g) const
 {
     const auto costed = [](int number) { return number >= 0 && number < kCostedNumbers; };
@@ -536,6 +658,13 @@ int NameAssessor::numerologyPoints(const core::FiveGrids& g,
                     std::string(grid.name) + std::to_string(grid.number) + "为" +
                         std::string(luck.verdict(grid.number)) + "数",
                     -cost, false);
+        if (const int leader = leaderCost(i, grid.number); leader != 0) {
+            points -= leader;
+            addFlag(flags, FlagKind::Numerology,
+                    std::string(grid.name) + std::to_string(grid.number) +
+                        "是领袖之数，旧说女孩用之嫌刚强",
+                    -leader, false);
+        }
     }
     if (g.tian > 0 && g.ren > 0 && g.di > 0) {
         const auto verdict = m_tables.threeTalents.verdict(g.tian, g.ren, g.di);
@@ -576,21 +705,24 @@ int NameAssessor::elementShortfall(const CharFacts* const* given, int n,
 }
 
 int NameAssessor::wholeName(const CharFacts* const* given, int n, bool& toneFault,
-                            std::vector<AssessmentFlag>* flags) const
+                            std::vector<AssessmentFlag>* flags,
+                            std::vector<AssessmentFlag>* notes) const
 {
     int counts[3];
     for (int i = 0; i < n; ++i)
         counts[i] = given[i]->strokes;
     const core::FiveGrids grids = core::gridNumbersFromCounts(
         m_surnameCounts.data(), m_surnameCounts.size(), counts, static_cast<std::size_t>(n));
-    return wholeName(given, n, grids, toneFault, flags);
+    return wholeName(given, n, grids, toneFault, flags, notes);
 }
 
 int NameAssessor::wholeName(const CharFacts* const* given, int n, const core::FiveGrids& grids,
-                            bool& toneFault, std::vector<AssessmentFlag>* flags) const
+                            bool& toneFault, std::vector<AssessmentFlag>* flags,
+                            std::vector<AssessmentFlag>* notes) const
 {
     return tonePattern(given, n, toneFault, flags) + numerologyPoints(grids, flags) +
-           elementShortfall(given, n, flags) + pairSense(given, n, flags);
+           elementShortfall(given, n, flags) + elementFlow(given, n, flags) +
+           finePoints(given, n, notes) + pairSense(given, n, flags);
 }
 
 int NameAssessor::pairSense(const CharFacts* const* given, int n,
@@ -637,6 +769,9 @@ int NameAssessor::assess(const CharFacts* const* given, int n, Assessment* out, 
                          const core::FiveGrids* grids) const
 {
     std::vector<AssessmentFlag>* flags = out && reasons ? &out->flags : nullptr;
+    std::vector<AssessmentFlag>* notes = flags ? &out->notes : nullptr;
+    if (notes)
+        notes->clear();
     int figure = base(n);
     int homophone = 0;
     bool homophoneFault = false, toneFault = false, outside = false;
@@ -655,8 +790,8 @@ int NameAssessor::assess(const CharFacts* const* given, int n, Assessment* out, 
         }
         outside = outside || c.level == 0;
     }
-    figure += homophone + (grids ? wholeName(given, n, *grids, toneFault, flags)
-                                 : wholeName(given, n, toneFault, flags));
+    figure += homophone + (grids ? wholeName(given, n, *grids, toneFault, flags, notes)
+                                 : wholeName(given, n, toneFault, flags, notes));
     figure = std::clamp(figure, 0, 100);
     if (out) {
         out->figure = figure;
@@ -717,6 +852,9 @@ std::vector<std::string> assessmentLines(const Assessment& a)
     for (const auto& f : a.flags)
         lines.push_back("【" + std::string(f.kindText()) + "】" + f.text + "（" +
                         (f.points > 0 ? "+" : "") + std::to_string(f.points) + "）");
+    for (const auto& f : a.notes)
+        lines.push_back("细评：" + f.text + "（" + (f.points > 0 ? "+" : "") +
+                        std::to_string(f.points) + "）");
     if (!a.nameMeaning.empty())
         lines.push_back("寓意：" + a.nameMeaning);
     if (!a.nameSource.empty())
@@ -752,8 +890,12 @@ core::Result<Assessment> assessName(const core::Tables& tables, const Assessment
             return core::inputError("请填写正确的出生日期");
         favourable = favourableElements(*chart);
     }
+    std::string useful;
+    if (request.birth)
+        if (const auto chart = calendar::birthChart(*request.birth, tables.sexagenary))
+            useful = usefulElement(*chart);
     const NameAssessor assessor(tables, surname, request.sex, std::move(favourable),
-                                request.birth.has_value());
+                                request.birth.has_value(), useful);
     Assessment result = assessor.assess(core::splitCharacters(given));
     return result;
 }

@@ -43,12 +43,15 @@ struct Assessment
 {
     int figure = 0;
     std::vector<AssessmentFlag> flags; // costs first, the biggest first; merits last
-    std::vector<CharacterNote> given;  // each given character with its meaning
-    std::string nameMeaning;           // 寓意 of a name of the name base; empty otherwise
-    std::string nameSource;            // its 出处, empty when it has none
-    bool homophoneFault = false;       // sounds like a word of the bad-word list
-    bool toneFault = false;            // a 音律 fault
-    bool outsideTable = false;         // a given character outside the general table
+    // Fine points that order names with no fault between them (a one-character name's tones
+    // against the surname, its namesakes); shown apart from the reasons, costs first.
+    std::vector<AssessmentFlag> notes;
+    std::vector<CharacterNote> given; // each given character with its meaning
+    std::string nameMeaning;          // 寓意 of a name of the name base; empty otherwise
+    std::string nameSource;           // its 出处, empty when it has none
+    bool homophoneFault = false;      // sounds like a word of the bad-word list
+    bool toneFault = false;           // a 音律 fault
+    bool outsideTable = false;        // a given character outside the general table
 
     // What the generator's default option leaves out.
     bool leftOutByDefault() const { return homophoneFault || outsideTable; }
@@ -118,14 +121,18 @@ struct CharFacts
 
 // The assessment for one surname, sex and chart, split into parts so that a ranking can bound
 // what a partial name can still reach: figure = base + Σ characterPoints + sound steps +
-// wholeName. Every part but characterPoints can only cost; the flags are optional everywhere.
+// wholeName. Every part but characterPoints and elementFlow can only cost; the flags are
+// optional everywhere.
 class NameAssessor
 {
   public:
     // `favourable`: the chart's favourable elements (empty without a birth time or when the
-    // chart favours none); `birthKnown` says whether the 五行 part is judged at all.
+    // chart favours none); `birthKnown` says whether the 五行 part is judged at all; `useful`:
+    // the one of them the chart needs most (用神, naming::usefulElement), which earns more than
+    // the other (喜神); empty weighs them alike.
     NameAssessor(const core::Tables& tables, std::string_view surname, std::string_view sex,
-                 std::vector<std::string> favourable, bool birthKnown);
+                 std::vector<std::string> favourable, bool birthKnown,
+                 std::string_view useful = {});
 
     CharFacts facts(std::string_view character) const;
     const std::vector<CharFacts>& surname() const { return m_surname; }
@@ -146,12 +153,24 @@ class NameAssessor
                   bool& toneFault, std::vector<AssessmentFlag>* flags) const;
     // Rules of the whole name: its tone pattern, the grids' luck and the chart's elements.
     int wholeName(const CharFacts* const* given, int n, bool& toneFault,
-                  std::vector<AssessmentFlag>* flags) const;
+                  std::vector<AssessmentFlag>* flags,
+                  std::vector<AssessmentFlag>* notes = nullptr) const;
     // Same, with the grids the caller has counted already.
     int wholeName(const CharFacts* const* given, int n, const core::FiveGrids& grids,
-                  bool& toneFault, std::vector<AssessmentFlag>* flags) const;
+                  bool& toneFault, std::vector<AssessmentFlag>* flags,
+                  std::vector<AssessmentFlag>* notes = nullptr) const;
     // The luck of the grids of a name (≤ 0); depends on the stroke counts only.
     int numerologyPoints(const core::FiveGrids& grids, std::vector<AssessmentFlag>* flags) const;
+    // 五行 merit of a complete name (≥ 0, at most maxElementFlow()): with a birth time, the
+    // surname's element and the given characters' follow one another in the generating cycle.
+    int elementFlow(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* flags) const;
+    int maxElementFlow() const;
+    // The fine points of a complete name (its notes): a one-character name earns a little when
+    // its tone class differs from the surname's (平仄相间) and pays a little when its character
+    // is among the commonest of one-character names. At most maxWholeMerit(n) - maxElementFlow().
+    int finePoints(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* notes) const;
+    // The most the merits of a whole name of n characters (elementFlow and finePoints) can add.
+    int maxWholeMerit(int n) const;
     // Whether the given characters belong together (≤ 0): a name of the name base costs
     // nothing; another costs a little, and much more when its two characters' senses do not
     // meet (搭配). `found` receives the base's entry.
@@ -182,6 +201,8 @@ class NameAssessor
     // numerologyPoints without reasons from the tables of costs (negated); none for a number
     // beyond them.
     std::optional<int> numerologyCost(const core::FiveGrids& grids) const;
+    // What a leader number costs a girl's name as its 人格 (grid 0 of 人 地 总 外); 0 otherwise.
+    int leaderCost(std::size_t grid, int number) const;
 
     // Numbers below this have their luck's cost in a table (a grid of more is rare).
     static constexpr int kCostedNumbers = 160;
@@ -196,6 +217,7 @@ class NameAssessor
     bool m_sexKnown = false;
     std::vector<std::string> m_favourable;
     std::array<bool, 6> m_favours{}; // by element index
+    int m_useful = 5;                // the 用神's element index; 5 when not told
     bool m_birthKnown = false;
 };
 

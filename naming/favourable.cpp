@@ -6,14 +6,31 @@
 
 namespace hmf::naming {
 
-std::vector<std::string> favourableElements(const calendar::BirthChart& chart)
+namespace {
+
+// The day master's strength (calendar/strength.h), read from the chart's own pillars, which
+// follow true solar time when the birth has a birthplace.
+std::optional<calendar::StrengthAnalysis> strengthOf(const calendar::BirthChart& chart)
 {
-    // The 用神 and 喜神 of the day master's strength (calendar/strength.h), read from the chart's
-    // own pillars, which follow true solar time when the birth has a birthplace.
     std::array<int, 4> numbers{};
     for (int i = 0; i < 4; ++i)
         numbers[i] = calendar::cycleIndex(chart.pillars[i]);
-    const auto analysis = calendar::analyseStrength(numbers);
+    return calendar::analyseStrength(numbers);
+}
+
+} // namespace
+
+std::string usefulElement(const calendar::BirthChart& chart)
+{
+    const auto analysis = strengthOf(chart);
+    return analysis ? std::string(calendar::elementName(calendar::favourableElements(*analysis)[0]))
+                    : std::string();
+}
+
+std::vector<std::string> favourableElements(const calendar::BirthChart& chart)
+{
+    // The 用神 and 喜神 of the day master's strength.
+    const auto analysis = strengthOf(chart);
     if (!analysis)
         return {};
     auto pair = calendar::favourableElements(*analysis);

@@ -14,4 +14,7 @@ namespace hmf::naming {
 // docs/strength.md), not the missing elements of the report's line "此喜用神为:".
 std::vector<std::string> favourableElements(const calendar::BirthChart& chart);
 
+// The 用神 of those two, which the chart needs most; empty when it favours none.
+std::string usefulElement(const calendar::BirthChart& chart);
+
 } // namespace hmf::naming

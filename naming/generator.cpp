@@ -93,7 +93,8 @@ StartResult NameGenerator::start(const RunSettings& settings)
     // start it is simply not used if the option is ticked later.
     m_fixedChar = checkFixedCharacter(m_tables, fixedChar) ? fixedChar : std::string();
     m_missing = chart->missing;
-    m_assessor.emplace(m_tables, surname, settings.sex, favourableElements(*chart), true);
+    m_assessor.emplace(m_tables, surname, settings.sex, favourableElements(*chart), true,
+                       usefulElement(*chart));
     m_facts.clear();
     m_facts.reserve(m_library.size());
     for (const auto& c : m_library)

@@ -178,7 +178,8 @@ core::Result<Report> buildReport(const core::Tables& tables, const ReportRequest
 
     // The assessment beside the product's score: the figure, the reasons, and what each given
     // character means.
-    const NameAssessor assessor(tables, surname, request.sex, favourable, true);
+    const NameAssessor assessor(tables, surname, request.sex, favourable, true,
+                                usefulElement(*chart));
     report.assessment = assessor.assess(givenChars);
     w.add(Colour::Magenta, header("名字品评"));
     auto lines = assessmentLines(report.assessment);

@@ -198,7 +198,8 @@ core::Result<TopResult> topNames(const core::Tables& tables, const TopRequest& r
     if (library.empty())
         return core::inputError("字库中没有一个字");
 
-    const NameAssessor assessor(tables, surname, request.sex, favourableElements(*chart), true);
+    const NameAssessor assessor(tables, surname, request.sex, favourableElements(*chart), true,
+                                usefulElement(*chart));
     const core::FastScorer scorer(tables.luck, assessor.surnameCounts(), request.birth.year,
                                   request.birth.month, request.birth.day, chart->missing,
                                   request.fixedChar.has_value());
@@ -315,6 +316,8 @@ core::Result<TopResult> topNames(const core::Tables& tables, const TopRequest& r
         return static_cast<int>(std::clamp(v, 0LL, 100LL));
     };
 
+    // The merits of a whole name that the bounds of partial names must leave room for.
+    const int flowMerit = assessor.maxWholeMerit(length);
     std::priority_queue<Entry, std::vector<Entry>, LowerPriority> heap;
     std::uint64_t seq = 0;
     // The candidates of stroke index t for position `from.depth`, from the `next`-th on: the
@@ -330,7 +333,8 @@ core::Result<TopResult> topNames(const core::Tables& tables, const TopRequest& r
         from.next = next;
         from.score = kPartialScore;
         from.seq = seq++;
-        from.bound = clampFigure(static_cast<long long>(from.exact) + points[list[next]] + after);
+        from.bound = clampFigure(static_cast<long long>(from.exact) + points[list[next]] + after +
+                                 flowMerit);
         heap.push(from);
     };
     const auto expand = [&](const Entry& from) {
@@ -425,14 +429,16 @@ core::Result<TopResult> topNames(const core::Tables& tables, const TopRequest& r
         if (p + 1 < length) {
             child.kind = Entry::Partial;
             child.score = kPartialScore;
-            child.bound =
-                clampFigure(static_cast<long long>(child.exact) + rest[p + 1][child.strokes]);
+            child.bound = clampFigure(static_cast<long long>(child.exact) +
+                                      rest[p + 1][child.strokes] + flowMerit);
         } else {
             // The grids' luck from the table of stroke counts, the rest as the assessment has it.
             bool wholeFault = false;
             const int whole = assessor.tonePattern(given, length, wholeFault, nullptr) +
                               rest[length][child.strokes] +
                               assessor.elementShortfall(given, length, nullptr) +
+                              assessor.elementFlow(given, length, nullptr) +
+                              assessor.finePoints(given, length, nullptr) +
                               assessor.pairSense(given, length, nullptr);
             if (wholeFault)
                 continue;

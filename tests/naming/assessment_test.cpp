@@ -196,6 +196,78 @@ TEST(Assessment, ElementsOnlyWithABirthTimeAndByTheChartsFavourableElements)
     EXPECT_NE(f->text.find("金、水"), std::string::npos);
 }
 
+// What orders names that have no fault between them, with the shipped tables and a chart whose
+// 用神 is 木 and 喜神 火 (2022-11-20 03) under 张 (火), 王 (土): the 用神 earns more than the
+// 喜神; a surname and given name whose elements generate one another earn a little; a girl's
+// 人格 of a leader number costs a little; and a one-character name's notes weigh its tones
+// against the surname and its namesakes, apart from the reasons.
+TEST(ShippedAssessment, FinePointsOrderNamesThatHaveNoFault)
+{
+    struct Case
+    {
+        const char* surname;
+        const char* given;
+        const char* sex;
+        std::vector<std::pair<std::string, int>> flags; // merits and nuances looked for
+        std::vector<std::pair<std::string, int>> notes; // exactly these
+        std::vector<std::string> absent = {};           // no flag or note mentions these
+    };
+    const Case cases[] = {
+        // 张芳: 人格 21; 芳 木, the 用神, and 火 木 generate one another; 芳 a common single name.
+        {"张",
+         "芳",
+         "女",
+         {{"人格21是领袖之数", -1}, {"“芳”属木，补八字用神", 2}, {"依次为火、木，前后相生", 1}},
+         {{"“芳”是单名里最常见的字之一", -1}}},
+        {"张", "芳", "男", {}, {{"“芳”是单名里最常见的字之一", -1}}, {"领袖"}},
+        // 晶 火: the 喜神; 火 beside 火 generates nothing.
+        {"张", "晶", "女", {{"“晶”属火，补八字喜神", 1}}, {}, {"相生"}},
+        // 王 wáng and 栋 dòng: level then oblique; 木 and 土 do not generate one another.
+        {"王", "栋", "男", {}, {{"“王”读平声、“栋”读仄声，平仄相间", 1}}, {"相生"}},
+        {"王", "森", "男", {}, {}, {"平仄"}},
+        // Notes are for one-character names.
+        {"张", "子涵", "女", {}, {}, {"平仄", "同名"}},
+    };
+    const calendar::BirthTime birth{2022, 11, 20, 3};
+    const auto assessedName = [&](const Case& c) {
+        const auto a =
+            assessName(naming::test::shippedTables(), {c.surname, c.given, c.sex, birth});
+        EXPECT_TRUE(hmf::test::succeeded(a));
+        return a ? *a : Assessment{};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.surname) + c.given + c.sex);
+        const Assessment a = assessedName(c);
+        for (const auto& [text, points] : c.flags) {
+            const auto f = std::find_if(a.flags.begin(), a.flags.end(), [&](const auto& f) {
+                return f.text.find(text) != std::string::npos;
+            });
+            ASSERT_NE(f, a.flags.end()) << text;
+            EXPECT_EQ(f->points, points) << text;
+        }
+        ASSERT_EQ(a.notes.size(), c.notes.size());
+        for (std::size_t i = 0; i < c.notes.size(); ++i) {
+            EXPECT_NE(a.notes[i].text.find(c.notes[i].first), std::string::npos) << a.notes[i].text;
+            EXPECT_EQ(a.notes[i].points, c.notes[i].second);
+        }
+        for (const auto& part : c.absent) {
+            for (const auto& f : a.flags)
+                EXPECT_EQ(f.text.find(part), std::string::npos) << f.text;
+            for (const auto& f : a.notes)
+                EXPECT_EQ(f.text.find(part), std::string::npos) << f.text;
+        }
+        // The notes are lines of their own, after the reasons.
+        const auto lines = assessmentLines(a);
+        for (const auto& note : a.notes)
+            EXPECT_NE(std::find(lines.begin(), lines.end(),
+                                "细评：" + note.text + "（" + (note.points > 0 ? "+" : "") +
+                                    std::to_string(note.points) + "）"),
+                      lines.end());
+    }
+    // 栋 and 森 differ in nothing but the tone: the contrast is the one point between them.
+    EXPECT_EQ(assessedName(cases[3]).figure, assessedName(cases[4]).figure + 1);
+}
+
 // A fault (of any kind) costs more than all nuances a plain name shows together, and merits
 // never lift a faulty name above a plain one of the same characters' quality.
 // The sound checks compare packed initials and finals: two readings share one exactly when they

@@ -29,7 +29,7 @@ std::vector<RankedName> bruteForce(const TopRequest& request)
     const auto& tables = shippedTables();
     const auto chart = calendar::birthChart(request.birth, tables.sexagenary);
     const NameAssessor assessor(tables, request.surname, request.sex, favourableElements(*chart),
-                                true);
+                                true, usefulElement(*chart));
     const int fixed = request.fixedChar ? request.fixedPosition - 1 : -1;
     std::vector<std::vector<std::string>> choices(request.length, request.library);
     if (request.fixedChar)
@@ -120,6 +120,8 @@ TEST(TopTest, FindsTheSameBestNamesAsScoringEachOne)
         {"林", 2, std::nullopt, 1, {2019, 5, 5, 5}, "女"},
         {"欧阳", 2, std::nullopt, 1, {1985, 8, 20, 0}, "男"},
         {"王", 1, std::nullopt, 1, {1985, 8, 20, 12}},
+        // A girl's one-character names: tones against the surname, namesakes, leader numbers.
+        {"张", 1, std::nullopt, 1, {2022, 11, 20, 3}, "女"},
         {"林", 3, std::nullopt, 1, {2024, 3, 10, 23}, "女"},
         {"林", 3, "德", 2, {2019, 5, 5, 5}, "男"},
         {"张", 2, "德", 1, {1995, 3, 10, 8}},
@@ -287,8 +289,9 @@ TEST(TopTest, NamesOfTheBaseComeFirstAndEveryWeighedNameIsCounted)
 }
 
 // What a parent sees of the shipped data: the best 20 tell names apart (at most 5 share the top
-// figure) and offer a choice of characters (at least 30), best first, whatever the surname, sex
-// and birth.
+// figure) and offer a choice of characters (at least 30 for two characters; twenty different
+// ones for one), best first, whatever the surname, sex and birth. Three-character names come
+// from the base's few, so only their top is checked.
 TEST(TopTest, BestTwentyOfTheShippedDataAreSpreadAndVaried)
 {
     struct Case
@@ -304,35 +307,39 @@ TEST(TopTest, BestTwentyOfTheShippedDataAreSpreadAndVaried)
         {"欧阳", "女", {2019, 5, 5, 5}},  {"司马", "男", {2025, 2, 14, 14}},
         {"黄", "女", {2018, 12, 25, 10}}, {"赵", "男", {2024, 8, 8, 0}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.surname) + c.sex);
-        auto library =
-            loadLibrary(std::filesystem::path(std::getenv("HMF_DATA_DIR")) / libraryFileName(c.sex),
-                        shippedTables().strokes);
-        ASSERT_TRUE(hmf::test::succeeded(library));
-        TopRequest request;
-        request.surname = c.surname;
-        request.sex = c.sex;
-        request.birth = c.birth;
-        request.library = *library;
-        const auto ranked = topNames(shippedTables(), request);
-        ASSERT_TRUE(hmf::test::succeeded(ranked));
-        const TopResult& result = *ranked;
-        ASSERT_EQ(result.names.size(), 20u);
-        int top = 0;
-        std::set<std::string> characters;
-        for (std::size_t i = 0; i < result.names.size(); ++i) {
-            const int figure = result.names[i].assessment.figure;
-            if (i > 0) {
-                EXPECT_LE(figure, result.names[i - 1].assessment.figure) << i;
+    for (const auto& c : cases)
+        for (int length = 1; length <= 3; ++length) {
+            SCOPED_TRACE(std::string(c.surname) + c.sex + std::to_string(length));
+            auto library = loadLibrary(std::filesystem::path(std::getenv("HMF_DATA_DIR")) /
+                                           libraryFileName(c.sex),
+                                       shippedTables().strokes);
+            ASSERT_TRUE(hmf::test::succeeded(library));
+            TopRequest request;
+            request.surname = c.surname;
+            request.sex = c.sex;
+            request.birth = c.birth;
+            request.library = *library;
+            request.length = length;
+            const auto ranked = topNames(shippedTables(), request);
+            ASSERT_TRUE(hmf::test::succeeded(ranked));
+            const TopResult& result = *ranked;
+            ASSERT_EQ(result.names.size(), 20u);
+            const int best = result.names[0].assessment.figure;
+            int top = 0;
+            std::set<std::string> characters;
+            for (std::size_t i = 0; i < result.names.size(); ++i) {
+                const int figure = result.names[i].assessment.figure;
+                if (i > 0 && length < 3) {
+                    EXPECT_LE(figure, result.names[i - 1].assessment.figure) << i;
+                }
+                EXPECT_LE(figure, best) << i;
+                top += figure == best;
+                for (const auto& ch : core::splitCharacters(result.names[i].givenName))
+                    characters.insert(ch);
             }
-            top += figure == result.names[0].assessment.figure;
-            for (const auto& ch : core::splitCharacters(result.names[i].givenName))
-                characters.insert(ch);
+            EXPECT_LE(top, 5) << "names at " << best;
+            EXPECT_GE(characters.size(), length == 1 ? 20u : 30u);
         }
-        EXPECT_LE(top, 5) << "names at " << result.names[0].assessment.figure;
-        EXPECT_GE(characters.size(), 30u);
-    }
 }
 
 TEST(TopTest, RepeatedCharactersCountOnceAndBadRequestsAreRefused)
