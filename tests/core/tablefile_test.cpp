@@ -20,6 +20,7 @@
 #include <iterator>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace hmf::core {
 namespace {
@@ -69,22 +70,32 @@ class DataCopy : public ::testing::Test
   public:
     void TearDown() override
     {
-        // Windows cannot remove a file that the process has mapped: it stays in the temporary
-        // folder.
+        // File by file: Windows cannot remove a file that the process has mapped, which then
+        // stays in the temporary folder (and MinGW's std::filesystem::remove_all tries it again
+        // and again without end).
         std::error_code ignored;
-        fs::remove_all(root(), ignored);
+        for (int i = 0; i < m_copies; ++i) {
+            const auto dir = m_root / std::to_string(i);
+            std::vector<fs::path> files;
+            for (fs::directory_iterator it(dir, ignored), end; it != end; it.increment(ignored))
+                files.push_back(it->path());
+            for (const auto& file : files)
+                fs::remove(file, ignored);
+            fs::remove(dir, ignored);
+        }
+        fs::remove(m_root, ignored);
     }
-    static fs::path root()
+    // A new copy of `from`, with its tables.bin or without it: a mapped tables.bin cannot be
+    // removed on Windows, so a test that wants the text alone copies again.
+    fs::path copy(fs::path from = dataDir(), bool withTableFile = true)
     {
-        return fs::temp_directory_path() / ("hmf-tablefile-" + std::to_string(::getpid()));
-    }
-    fs::path copy()
-    {
-        m_dir = root() / std::to_string(m_copies++);
+        m_dir = m_root / std::to_string(m_copies++);
         fs::create_directories(m_dir);
-        for (const auto& entry : fs::directory_iterator(dataDir()))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), m_dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(from))
+            if (entry.is_regular_file() &&
+                (withTableFile || entry.path().filename() != kTableFileName))
+                fs::copy_file(entry.path(), m_dir / entry.path().filename(),
+                              fs::copy_options::overwrite_existing); // left by an earlier run
         return m_dir;
     }
     // Replaces `from` by `to` (UTF-8) at its first place in a GBK file of the copy.
@@ -97,6 +108,11 @@ class DataCopy : public ::testing::Test
         text->replace(at, from.size(), to);
         writeAll(m_dir / file, *utf8ToGbk(*text));
     }
+    // A folder of each test's own: what the tests before it left there may still be mapped.
+    inline static int s_tests = 0;
+    const fs::path m_root =
+        fs::temp_directory_path() /
+        ("hmf-tablefile-" + std::to_string(::getpid()) + "-" + std::to_string(s_tests++));
     fs::path m_dir;
     int m_copies = 0;
 };
@@ -128,9 +144,7 @@ TEST_F(DataCopy, MappedTablesAreWhatTheirTextParsesTo)
     unsigned mapped = 0;
     const auto fromFile = formsOf(dataDir(), &mapped);
     EXPECT_EQ(mapped, unsigned{kAllTables}) << "tables.bin is missing or older than the tables";
-    copy();
-    fs::remove(m_dir / kTableFileName);
-    const auto parsed = formsOf(m_dir, &mapped);
+    const auto parsed = formsOf(copy(dataDir(), false), &mapped);
     EXPECT_EQ(mapped, 0u);
     ASSERT_EQ(fromFile.size(), parsed.size());
     for (std::size_t i = 0; i < parsed.size(); ++i)
@@ -194,8 +208,7 @@ TEST_F(DataCopy, AMissingStaleOrDamagedFileGivesWayToTheText)
             EXPECT_NE(mapped, unsigned{kAllTables});
         else
             EXPECT_EQ(mapped, c.mapped);
-        fs::remove(m_dir / kTableFileName);
-        const auto parsed = formsOf(m_dir);
+        const auto parsed = formsOf(copy(m_dir, false));
         ASSERT_EQ(forms.size(), parsed.size());
         for (std::size_t i = 0; i < parsed.size(); ++i)
             EXPECT_TRUE(forms[i] == parsed[i]) << "section " << i;
