@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListWidgetItem>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
@@ -410,19 +409,17 @@ void MainWindow::openBirthChart()
     window.exec();
 }
 
-void MainWindow::analyseListedName(QListWidgetItem* row)
+void MainWindow::analyseListedName(const naming::ReportRequest& request)
 {
-    const std::optional<naming::ReportRequest> request =
-        row ? m_naming->requestForRow(*row) : std::nullopt;
     // A refused analysis leaves page 姓名评测 as it was: its boxes change only with a new report.
-    if (!request || !m_analysis->showReport(*request, m_naming->birthReading().details))
+    if (!m_analysis->showReport(request, m_naming->birthReading().details))
         return;
     // The page shows the name and birth time it analyses, so 开始分析 there gives the same report.
     m_analysis->setBirthTexts(m_naming->birthTexts());
     m_analysis->setBirthChoice(m_naming->birthChoice());
-    m_analysis->setName(QString::fromStdString(request->surname),
-                        QString::fromStdString(request->givenName));
-    m_analysis->setSex(QString::fromStdString(request->sex));
+    m_analysis->setName(QString::fromStdString(request.surname),
+                        QString::fromStdString(request.givenName));
+    m_analysis->setSex(QString::fromStdString(request.sex));
     showPage(1);
     // The keyboard goes with the name: the report scrolls and Ctrl+D keeps it.
     m_analysis->focusReport();

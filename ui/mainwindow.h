@@ -4,6 +4,7 @@
 // The window switches between the pages, opens the small lookup windows and carries a chosen
 // name from 宝宝取名 to 姓名评测 or to 收藏夹.
 
+#include "naming/report.h"
 #include "naming/session.h"
 
 #include <QFont>
@@ -17,7 +18,6 @@
 class QAction;
 class QLabel;
 class QActionGroup;
-class QListWidgetItem;
 class QSettings;
 class QStackedWidget;
 class QToolBar;
@@ -78,7 +78,7 @@ class MainWindow : public QMainWindow
     void showPage(int page);
     void markShownPage();
     void openBirthChart();
-    void analyseListedName(QListWidgetItem* row);
+    void analyseListedName(const naming::ReportRequest& request);
     // Clicks the page's own button of that name: the menu does what the button does.
     void clickButton(const char* name);
     void showAbout();

@@ -7,6 +7,7 @@
 #include "ui/fileoutput.h"
 #include "ui/imagebutton.h"
 #include "ui/messagebox.h"
+#include "ui/namelistmodel.h"
 #include "ui/richtext.h"
 #include "ui/weblinks.h"
 #include "ui_namingpage.h"
@@ -15,11 +16,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -27,6 +27,7 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -35,75 +36,12 @@
 namespace hmf::ui {
 namespace {
 
-constexpr qint64 kShowRowsEveryMs = 40;
-// The assessment figure of a listed row, for sorting.
-constexpr int kAssessmentRole = Qt::UserRole + 1;
-// The surname, given name and sex a row was drawn for: the row stays in the list when the boxes
-// change, and is analysed and kept as the name it shows.
-constexpr int kSurnameRole = Qt::UserRole + 2;
-constexpr int kGivenNameRole = Qt::UserRole + 3;
-constexpr int kSexRole = Qt::UserRole + 4;
-// The verse line a row was drawn from: book, title, author and line; absent for library names.
-constexpr int kSourceRole = Qt::UserRole + 5;
-// The 寓意 of a name of the name base and its source (empty when it has none); absent for other
-// names.
-constexpr int kMeaningRole = Qt::UserRole + 6;
-constexpr int kMeaningSourceRole = Qt::UserRole + 7;
 // The source choices: the library alone, or one of the books of the verse table.
 const char* const kSources[] = {naming::kLibrarySource, "诗经", "楚辞", "唐诗", "宋词"};
 
 QString fromStd(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-std::optional<naming::VerseSource> sourceOf(const QListWidgetItem* row)
-{
-    const QStringList parts = row ? row->data(kSourceRole).toStringList() : QStringList();
-    if (parts.size() != 4)
-        return std::nullopt;
-    return naming::VerseSource{parts[0].toStdString(), parts[1].toStdString(),
-                               parts[2].toStdString(), parts[3].toStdString()};
-}
-
-// A row keeps the product's title; its tooltip gives the assessment and its first reasons.
-QListWidgetItem* rowItem(const naming::DrawResult& drawn, const QString& sex)
-{
-    auto* item = new QListWidgetItem(QString::fromStdString(drawn.title));
-    const std::string surname = drawn.fullName.substr(
-        0, drawn.fullName.size() - std::min(drawn.fullName.size(), drawn.givenName.size()));
-    item->setData(kSurnameRole, QString::fromStdString(surname));
-    item->setData(kGivenNameRole, QString::fromStdString(drawn.givenName));
-    item->setData(kSexRole, sex);
-    if (drawn.source) {
-        const naming::VerseSource& from = *drawn.source;
-        item->setData(kSourceRole, QStringList{fromStd(from.book), fromStd(from.title),
-                                               fromStd(from.author), fromStd(from.line)});
-    }
-    const naming::Assessment& a = drawn.assessment;
-    QString tip = QStringLiteral("品评分 %1").arg(a.figure);
-    int shown = 0;
-    for (const auto& flag : a.flags) {
-        if (shown++ == 3)
-            break;
-        tip +=
-            QStringLiteral("\n【%1】%2")
-                .arg(QString::fromUtf8(flag.kindText().data(), qsizetype(flag.kindText().size())),
-                     QString::fromStdString(flag.text));
-    }
-    if (!a.nameMeaning.empty()) {
-        item->setData(kMeaningRole, fromStd(a.nameMeaning));
-        tip += QStringLiteral("\n寓意：") + fromStd(a.nameMeaning);
-        if (!a.nameSource.empty()) {
-            item->setData(kMeaningSourceRole, fromStd(a.nameSource));
-            tip += QStringLiteral("\n典出") + fromStd(a.nameSource);
-        }
-    }
-    if (drawn.source)
-        tip += QStringLiteral("\n出处：") + fromStd(naming::citation(*drawn.source));
-    item->setToolTip(plainToolTip(tip));
-    item->setData(kAssessmentRole, a.figure);
-    return item;
 }
 
 // Draws a row as any list does, then, after its title, the 寓意 of a name of the name base in the
@@ -118,7 +56,7 @@ class MeaningDelegate : public QStyledItemDelegate
                const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        const QString meaning = index.data(kMeaningRole).toString();
+        const QString meaning = index.data(NameListModel::MeaningRole).toString();
         if (meaning.isEmpty())
             return;
         QStyleOptionViewItem item = option;
@@ -204,10 +142,22 @@ NamingPage::NamingPage(const core::Tables& tables, naming::SessionState& session
     m_find->setClearButtonEnabled(true);
     m_find->installEventFilter(this);
     connect(m_find, &QLineEdit::textChanged, this, &NamingPage::filterRows);
+    // One model of the listed names behind both lists, each list a view of its own rows.
+    m_names = new NameListModel(this);
+    m_generatedNames = new NameListProxy(m_names, NameListProxy::List::Generated, this);
+    m_candidateNames = new NameListProxy(m_names, NameListProxy::List::Candidates, this);
     m_generated = ui.超级列表框1;
     m_candidates = ui.列表框1;
-    for (QListWidget* list : {m_generated, m_candidates})
+    m_generated->setModel(m_generatedNames);
+    m_candidates->setModel(m_candidateNames);
+    for (QListView* list : {m_generated, m_candidates}) {
         list->setItemDelegate(new MeaningDelegate(list));
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    // A run draws a slice of names at a time and gives the window its events in between.
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setInterval(0);
+    connect(m_stepTimer, &QTimer::timeout, this, &NamingPage::stepGeneration);
     // The note between the lists stands upright, one character under the other.
     ui.标签10->setText(
         QStringLiteral("候选名字列表 双击可查看详细解释：").split(QString()).join(u'\n').trimmed());
@@ -245,21 +195,20 @@ NamingPage::NamingPage(const core::Tables& tables, naming::SessionState& session
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (m_running)
+        if (generationRunning())
             stopGeneration();
     });
     m_lastList = m_candidates;
-    for (QListWidget* list : {m_generated, m_candidates}) {
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, list] {
-            if (QListWidgetItem* row = list->currentItem())
-                emit rowChosen(row);
-        });
-        connect(list, &QListWidget::currentItemChanged, this, [this, list](QListWidgetItem* row) {
-            if (row)
-                m_lastList = list;
-            // Emptying one list leaves the panel to the row still selected in the other.
-            showSourceOf(row ? row : m_lastList->currentItem());
-        });
+    for (QListView* list : {m_generated, m_candidates}) {
+        connect(list, &QAbstractItemView::doubleClicked, this,
+                [this, list](const QModelIndex& index) { chooseRow(list, index); });
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, list](const QModelIndex& current) {
+                    if (current.isValid())
+                        m_lastList = list;
+                    // Emptying one list leaves the panel to the row still selected in the other.
+                    showSourceOf(current.isValid() ? current : m_lastList->currentIndex());
+                });
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& at) { showListMenu(list, at); });
@@ -267,12 +216,15 @@ NamingPage::NamingPage(const core::Tables& tables, naming::SessionState& session
     }
     connect(clear, &QPushButton::clicked, this, [this] {
         // The candidates of several runs are gone for good once cleared: ask first.
-        if (m_candidates->count() > 0 &&
-            !MessageBox::confirm(
-                this, QStringLiteral("清空候选名字列表中的%1个名字？").arg(m_candidates->count()),
-                QStringLiteral("清空")))
+        // The question counts every candidate, also those the find box hides.
+        const auto count = m_candidateNames->allRows().size();
+        if (count > 0 &&
+            !MessageBox::confirm(this, QStringLiteral("清空候选名字列表中的%1个名字？").arg(count),
+                                 QStringLiteral("清空")))
             return;
-        m_candidates->clear();
+        m_names->clearCandidates();
+        // The next candidates are listed in the order they come until sorted again.
+        m_candidateNames->unsort();
     });
     connect(copy, &QPushButton::clicked, this, &NamingPage::copyCandidates);
     connect(sort, &QPushButton::clicked, this, &NamingPage::sortCandidatesByAssessment);
@@ -305,19 +257,10 @@ void NamingPage::focusFind()
     m_find->selectAll();
 }
 
-void NamingPage::filterRow(QListWidgetItem* row) const
-{
-    // A name or its 寓意 holds the text ("涵" finds 林子涵, "光明" the names that mean it).
-    const QString wanted = m_find->text().trimmed();
-    row->setHidden(!wanted.isEmpty() && !row->text().contains(wanted) &&
-                   !row->data(kMeaningRole).toString().contains(wanted));
-}
-
 void NamingPage::filterRows()
 {
-    for (QListWidget* list : {m_generated, m_candidates})
-        for (int i = 0; i < list->count(); ++i)
-            filterRow(list->item(i));
+    for (NameListProxy* names : {m_generatedNames, m_candidateNames})
+        names->setFindText(m_find->text());
 }
 
 void NamingPage::focusFirstBox()
@@ -331,22 +274,17 @@ bool NamingPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_find && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (int i = 0; i < m_generated->count(); ++i) {
-                if (!m_generated->item(i)->isHidden()) {
-                    m_generated->setCurrentRow(i);
-                    break;
-                }
-            }
+            if (m_generatedNames->rowCount() > 0)
+                m_generated->setCurrentIndex(m_generatedNames->index(0, 0));
             m_generated->setFocus();
             return true;
         }
     }
-    auto* list = qobject_cast<QListWidget*>(watched);
+    auto* list = qobject_cast<QListView*>(watched);
     if (list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (QListWidgetItem* row = list->currentItem())
-                emit rowChosen(row);
+            chooseRow(list, list->currentIndex());
             return true;
         }
         if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
@@ -358,19 +296,30 @@ bool NamingPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void NamingPage::showListMenu(QListWidget* list, const QPoint& at)
+void NamingPage::chooseRow(const QListView* list, const QModelIndex& index)
 {
-    QListWidgetItem* row = list->itemAt(at);
-    if (!row)
+    if (index.isValid())
+        emit rowChosen(requestFor(namesOf(list)->rowAt(index)));
+}
+
+NameListProxy* NamingPage::namesOf(const QListView* list) const
+{
+    return list == m_generated ? m_generatedNames : m_candidateNames;
+}
+
+void NamingPage::showListMenu(QListView* list, const QPoint& at)
+{
+    const QModelIndex index = list->indexAt(at);
+    if (!index.isValid())
         return;
-    list->setCurrentItem(row);
+    list->setCurrentIndex(index);
     QMenu menu(this);
     QAction* analyse = menu.addAction(QStringLiteral("查看测评"));
     QAction* keep = menu.addAction(QStringLiteral("加入收藏"));
     keep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at));
     if (chosen == analyse) {
-        emit rowChosen(row);
+        chooseRow(list, index);
     } else if (chosen == keep) {
         m_lastList = list;
         keepCurrentRow();
@@ -379,51 +328,41 @@ void NamingPage::showListMenu(QListWidget* list, const QPoint& at)
 
 void NamingPage::keepCurrentRow()
 {
-    QListWidgetItem* row = m_lastList ? m_lastList->currentItem() : nullptr;
-    if (!row) {
+    const QModelIndex index = m_lastList ? m_lastList->currentIndex() : QModelIndex();
+    if (!index.isValid()) {
         MessageBox::show(this, QStringLiteral("请先在名字列表中选择一个名字"));
         return;
     }
-    const auto request = requestForRow(*row);
-    const auto parts = naming::splitRowTitle(row->text().toStdString());
-    if (!request || !parts || request->givenName.empty()) {
-        MessageBox::show(this, QStringLiteral("这一行不是可以收藏的名字"));
-        return;
-    }
+    const ListedName& row = namesOf(m_lastList)->rowAt(index);
+    const naming::ReportRequest request = requestFor(row);
     ShortlistEntry entry;
-    entry.surname = QString::fromStdString(request->surname);
-    entry.givenName = QString::fromStdString(request->givenName);
-    entry.sex = QString::fromStdString(request->sex);
-    if (calendar::checkBirthTime(request->birth)) {
-        entry.year = request->birth.year;
-        entry.month = request->birth.month;
-        entry.day = request->birth.day;
-        entry.hour = request->birth.hour;
+    entry.surname = row.surname;
+    entry.givenName = row.givenName;
+    entry.sex = row.sex;
+    if (calendar::checkBirthTime(request.birth)) {
+        entry.year = request.birth.year;
+        entry.month = request.birth.month;
+        entry.day = request.birth.day;
+        entry.hour = request.birth.hour;
     }
-    entry.scoreText = QString::fromStdString(parts->scoreText);
-    if (const auto source = sourceOf(row))
-        entry.source = fromStd(naming::citation(*source));
+    entry.scoreText = row.scoreText;
+    if (row.source)
+        entry.source = fromStd(naming::citation(*row.source));
     emit keepRequested(entry);
 }
 
 void NamingPage::exportCandidates()
 {
-    if (m_candidates->count() == 0) {
+    // Every candidate, also those the find box hides, in the order of the list.
+    const QList<const ListedName*> candidates = m_candidateNames->allRows();
+    if (candidates.isEmpty()) {
         MessageBox::show(this, QStringLiteral("候选名字列表是空的"));
         return;
     }
     QList<QStringList> rows = {{QStringLiteral("名字"), QStringLiteral("评分"),
                                 QStringLiteral("寓意"), QStringLiteral("典出")}};
-    for (int i = 0; i < m_candidates->count(); ++i) {
-        const QListWidgetItem* row = m_candidates->item(i);
-        const QString title = row->text();
-        const auto parts = naming::splitRowTitle(title.toStdString());
-        QStringList cells = parts ? QStringList{QString::fromStdString(parts->fullName),
-                                                QString::fromStdString(parts->scoreText)}
-                                  : QStringList{title, QString()};
-        cells << row->data(kMeaningRole).toString() << row->data(kMeaningSourceRole).toString();
-        rows.append(cells);
-    }
+    for (const ListedName* row : candidates)
+        rows.append({row->fullName(), row->scoreText, row->meaning, row->meaningSource});
     exportCsv(this, csvDocument(rows), QStringLiteral("候选名字.csv"));
 }
 
@@ -481,14 +420,18 @@ void NamingPage::restoreSettings(const QSettings& settings)
         m_source->setCurrentIndex(source);
 }
 
-void NamingPage::showSourceOf(const QListWidgetItem* row)
+void NamingPage::showSourceOf(const QModelIndex& index)
 {
-    const auto source = sourceOf(row);
-    if (!source) {
+    const NameListProxy* names = index.model() == m_generatedNames   ? m_generatedNames
+                                 : index.model() == m_candidateNames ? m_candidateNames
+                                                                     : nullptr;
+    const ListedName* row = names && index.isValid() ? &names->rowAt(index) : nullptr;
+    if (!row || !row->source) {
         m_sourcePanel->clear();
         m_sourcePanel->hide();
         return;
     }
+    const naming::VerseSource* source = &*row->source;
     // The book and title, the author where known, then the line with the name's characters bold
     // and red.
     QString html =
@@ -497,7 +440,7 @@ void NamingPage::showSourceOf(const QListWidgetItem* row)
     if (!source->author.empty())
         html += QStringLiteral(" %1").arg(fromStd(source->author).toHtmlEscaped());
     html += QStringLiteral("</p><p style=\"margin:0\">");
-    const std::string given = row->data(kGivenNameRole).toString().toStdString();
+    const std::string given = row->givenName.toStdString();
     for (const naming::MarkedPiece& piece : naming::markCharacters(source->line, given)) {
         const QString text = fromStd(piece.text).toHtmlEscaped();
         html += piece.marked
@@ -508,8 +451,8 @@ void NamingPage::showSourceOf(const QListWidgetItem* row)
     m_sourcePanel->setHtml(html + QStringLiteral("</p>"));
     if (m_sourcePanel->isHidden()) {
         m_sourcePanel->show();
-        if (m_generated->currentItem())
-            m_generated->scrollToItem(m_generated->currentItem());
+        if (m_generated->currentIndex().isValid())
+            m_generated->scrollTo(m_generated->currentIndex());
     }
 }
 
@@ -533,30 +476,17 @@ BirthTexts NamingPage::birthTexts() const
     return m_birth->texts();
 }
 
-std::optional<naming::ReportRequest> NamingPage::requestForRow(const QListWidgetItem& row) const
+naming::ReportRequest NamingPage::requestFor(const ListedName& row) const
 {
-    const auto parts = naming::splitRowTitle(row.text().toStdString());
-    if (!parts)
-        return std::nullopt;
-
+    // The name and sex of the row's run, whatever the boxes hold now; the birth time in the boxes.
     naming::ReportRequest request;
-    if (row.data(kGivenNameRole).isValid()) {
-        // A drawn row: the name and sex of its run, whatever the boxes hold now.
-        request.surname = row.data(kSurnameRole).toString().toStdString();
-        request.givenName = row.data(kGivenNameRole).toString().toStdString();
-        request.sex = row.data(kSexRole).toString().toStdString();
-    } else {
-        // A row that came from elsewhere is split by the surname in the box.
-        const int fallbackLength = numberOf(m_length->currentText()).value_or(2);
-        request.surname = core::trimBlanks(textOf(m_surname));
-        request.givenName =
-            naming::givenNameOfRow(parts->fullName, request.surname, fallbackLength);
-        request.sex = m_sex->currentText().toStdString();
-    }
+    request.surname = row.surname.toStdString();
+    request.givenName = row.givenName.toStdString();
+    request.sex = row.sex.toStdString();
     request.birth = birthTime();
     // The row's own score stands in for the computed one once a fixed character has been used.
     if (m_session.fixedCharUsed)
-        request.shownScore = parts->scoreText;
+        request.shownScore = row.scoreText.toStdString();
     return request;
 }
 
@@ -585,7 +515,7 @@ void NamingPage::readDrawSettings(naming::DrawSettings& settings) const
 
 void NamingPage::startGeneration()
 {
-    if (m_running)
+    if (generationRunning())
         return;
     if (m_fixedOn->isChecked()) {
         // Any start with the option ticked counts as its use, refused or not.
@@ -647,114 +577,79 @@ void NamingPage::startGeneration()
         return;
     const naming::StartResult started = m_generator.start(run);
     if (started.clearRows)
-        m_generated->clear();
+        m_names->clearGenerated();
     if (!started.started()) {
         const core::Error& error = started.status.error();
         MessageBox::show(this, QString::fromStdString(error.message()), iconOf(error));
         return;
     }
 
-    m_running = true;
+    m_run.emplace(m_generator);
+    m_runSex = m_sex->currentText();
     m_start->setEnabled(false);
     m_stop->setEnabled(true);
-    const QString runSex = m_sex->currentText();
-    QList<QListWidgetItem*> newRows;
-    QList<QListWidgetItem*> newCandidates;
-    int draws = 0;
-    int listed = 0;
-    int kept = 0;
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    // New rows reach the lists in batches a few times a second: painting the lists after every
-    // one of 5,000 draws would cost far more than the draws themselves.
-    const auto showNewRows = [&] {
-        if (!newRows.isEmpty()) {
-            for (QListWidgetItem* item : newRows) {
-                m_generated->addItem(item);
-                filterRow(item);
-            }
-            m_generated->scrollToBottom();
-            newRows.clear();
-        }
-        if (!newCandidates.isEmpty()) {
-            for (QListWidgetItem* item : newCandidates) {
-                m_candidates->addItem(item);
-                filterRow(item);
-            }
-            newCandidates.clear();
-        }
-        sinceShown.restart();
-        emit runCounted(draws, listed, kept, true);
-    };
-    for (;;) {
-        readDrawSettings(m_drawSettings);
-        const naming::DrawResult drawn = m_generator.draw(m_drawSettings);
-        if (!drawn.drawn)
-            break;
-        ++draws;
-        if (drawn.finished && !m_generator.fault())
-            MessageBox::show(this, QString::fromStdString(m_generator.fault().error().message()));
-        if (!drawn.duplicate && !drawn.title.empty()) {
-            ++listed;
-            newRows.append(rowItem(drawn, runSex));
-            if (drawn.candidate) {
-                ++kept;
-                newCandidates.append(newRows.constLast()->clone());
-            }
-        }
-        // The enabled start button is the stop signal: the stop button enables it.
-        if (drawn.finished || m_start->isEnabled())
-            break;
-        if (sinceShown.elapsed() >= kShowRowsEveryMs) {
-            showNewRows();
-            QCoreApplication::processEvents();
-            // Hands the painted lists to the display now rather than when the run is over.
-            QGuiApplication::sync();
-        } else {
-            QCoreApplication::processEvents();
-        }
-        if (m_start->isEnabled())
-            break;
+    emit runCounted(0, 0, 0, true);
+    m_stepTimer->start();
+}
+
+void NamingPage::stepGeneration()
+{
+    if (!generationRunning())
+        return;
+    // The controls as they are now: the user may change them while the run goes on.
+    readDrawSettings(m_drawSettings);
+    QList<ListedName> rows;
+    m_run->step(m_drawSettings, m_slice, [&](naming::DrawResult& drawn) {
+        rows.append(NameListModel::rowOf(drawn, m_runSex));
+    });
+    if (!rows.isEmpty()) {
+        m_names->append(std::move(rows));
+        m_generated->scrollToBottom();
     }
-    showNewRows();
-    m_generator.stop();
-    m_running = false;
-    emit runCounted(draws, listed, kept, false);
-    m_start->setEnabled(true);
-    m_stop->setEnabled(false);
+    if (m_run->running()) {
+        const naming::RunCounts& counts = m_run->counts();
+        emit runCounted(counts.drawn, counts.listed, counts.kept, true);
+    } else {
+        finishGeneration();
+    }
 }
 
 void NamingPage::stopGeneration()
 {
+    if (!generationRunning())
+        return;
+    m_run->stop();
+    finishGeneration();
+}
+
+void NamingPage::finishGeneration()
+{
+    m_stepTimer->stop();
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
+    const naming::RunCounts& counts = m_run->counts();
+    emit runCounted(counts.drawn, counts.listed, counts.kept, false);
+    // A run that could not go on says why once it has stopped.
+    if (m_run->end() == naming::RunEnd::Fault)
+        MessageBox::show(this, QString::fromStdString(m_run->status().error().message()));
+}
+
+bool NamingPage::generationRunning() const
+{
+    return m_run && m_run->running();
 }
 
 void NamingPage::sortCandidatesByAssessment()
 {
-    QList<QListWidgetItem*> items;
-    while (m_candidates->count() > 0)
-        items.append(m_candidates->takeItem(0));
-    // Names of the name base (those with a 寓意) come first, as in `hmf top`: a parent reads a
-    // name that means something before a composed one with a higher figure. Within each group
-    // the figure decides; stable, so equal figures keep the order in which they were collected.
-    std::stable_sort(items.begin(), items.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
-        const bool aInBase = !a->data(kMeaningRole).toString().isEmpty();
-        const bool bInBase = !b->data(kMeaningRole).toString().isEmpty();
-        if (aInBase != bInBase)
-            return aInBase;
-        return a->data(kAssessmentRole).toInt() > b->data(kAssessmentRole).toInt();
-    });
-    for (QListWidgetItem* item : items)
-        m_candidates->addItem(item);
+    m_candidateNames->sortByAssessment();
 }
 
 void NamingPage::copyCandidates()
 {
+    // Every candidate, also those the find box hides, in the order of the list.
     std::vector<std::string> titles;
-    titles.reserve(std::size_t(m_candidates->count()));
-    for (int i = 0; i < m_candidates->count(); ++i)
-        titles.push_back(m_candidates->item(i)->text().toStdString());
+    for (const ListedName* row : m_candidateNames->allRows())
+        titles.push_back(row->title.toStdString());
     const std::string text = naming::copyText(titles);
     if (text.empty())
         return;

@@ -3,6 +3,7 @@
 // draws into the list of generated names and the list of candidates, and the web buttons.
 
 #include "calendar/birthchart.h"
+#include "naming/generationrun.h"
 #include "naming/generator.h"
 #include "naming/report.h"
 #include "naming/session.h"
@@ -13,6 +14,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,11 +23,12 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 class QPushButton;
 class QSettings;
 class QTextBrowser;
+class QTimer;
 
 namespace Ui {
 class NamingPage;
@@ -36,6 +39,10 @@ struct Tables;
 }
 
 namespace hmf::ui {
+
+class NameListModel;
+class NameListProxy;
+struct ListedName;
 
 class NamingPage : public QWidget
 {
@@ -50,7 +57,11 @@ class NamingPage : public QWidget
     // Reads the assessment tables before the first run.
     void setTableLoader(TableLoader load) { m_loadTables = std::move(load); }
 
-    bool generationRunning() const { return m_running; }
+    // How long a run draws before the window takes its events again (a test draws one name a
+    // slice with zero).
+    void setRunSlice(std::chrono::milliseconds slice) { m_slice = slice; }
+
+    bool generationRunning() const;
     // Puts the keyboard in the surname box, or in the find box over the lists.
     void focusFirstBox();
     void focusFind();
@@ -65,18 +76,17 @@ class NamingPage : public QWidget
     BirthReading birthReading() const;
     BirthInput::Choice birthChoice() const { return m_birth->choice(); }
 
-    // The analysis of a listed row such as 林子涵[88分] for the name, surname and sex it was drawn
-    // with and the birth time now in the boxes; nothing when the title does not split into a name
-    // and a score.
-    std::optional<naming::ReportRequest> requestForRow(const QListWidgetItem& row) const;
+    // The analysis of a listed name for the surname, given name and sex it was drawn with and the
+    // birth time now in the boxes.
+    naming::ReportRequest requestFor(const ListedName& row) const;
 
     // The inputs and options a user expects to find again at the next start.
     void saveSettings(QSettings& settings) const;
     void restoreSettings(const QSettings& settings);
 
   signals:
-    // A row of either list was double-clicked or took Enter: the list's current row.
-    void rowChosen(QListWidgetItem* row);
+    // A row of either list was double-clicked or took Enter: the analysis of its name.
+    void rowChosen(const hmf::naming::ReportRequest& request);
     // The user asked to keep a listed name.
     void keepRequested(const hmf::ui::ShortlistEntry& entry);
     // How far a run has come: names drawn, new names listed, and of those kept as candidates;
@@ -90,22 +100,29 @@ class NamingPage : public QWidget
     TableLoader m_loadTables;
     void keepCurrentRow();
     void exportCandidates();
-    void showListMenu(QListWidget* list, const QPoint& at);
+    void showListMenu(QListView* list, const QPoint& at);
+    void chooseRow(const QListView* list, const QModelIndex& index);
+    NameListProxy* namesOf(const QListView* list) const;
+    // One slice of the run, from the timer; the end of a run, however it came.
+    void stepGeneration();
+    void finishGeneration();
     void readDrawSettings(naming::DrawSettings& settings) const;
     void copyCandidates();
     void sortCandidatesByAssessment();
     // Shows the rows that hold the find box's text, hides the others.
     void filterRows();
-    void filterRow(QListWidgetItem* row) const;
     // Fills the source panel from the row's verse line and shows it; hides it for a library name.
-    void showSourceOf(const QListWidgetItem* row);
+    void showSourceOf(const QModelIndex& index);
 
     std::unique_ptr<Ui::NamingPage> m_ui;
     naming::SessionState& m_session;
     std::filesystem::path m_dataDir;
     naming::NameGenerator m_generator;
     naming::DrawSettings m_drawSettings;
-    bool m_running = false;
+    std::optional<naming::GenerationRun> m_run; // the last run started
+    QString m_runSex;                           // the sex its names were drawn for
+    QTimer* m_stepTimer = nullptr;
+    std::chrono::milliseconds m_slice{30};
     std::filesystem::path m_libraryOverride;
     std::optional<std::uint64_t> m_seedOverride;
 
@@ -121,9 +138,12 @@ class NamingPage : public QWidget
     QCheckBox* m_collect = nullptr;
     QCheckBox* m_leaveOut = nullptr;
     QLineEdit* m_threshold = nullptr;
-    QListWidget* m_generated = nullptr;
-    QListWidget* m_candidates = nullptr;
-    QListWidget* m_lastList = nullptr; // the list whose row the 加入收藏 button keeps
+    NameListModel* m_names = nullptr;
+    NameListProxy* m_generatedNames = nullptr;
+    NameListProxy* m_candidateNames = nullptr;
+    QListView* m_generated = nullptr;
+    QListView* m_candidates = nullptr;
+    QListView* m_lastList = nullptr; // the list whose row the 加入收藏 button keeps
     QComboBox* m_dateKind = nullptr;
     QComboBox* m_source = nullptr;
     QLineEdit* m_find = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/namingpage.h"
 #include "ui/richtext.h"
 #include "ui/shortlistpage.h"
 #include "ui/startup.h"
@@ -28,7 +29,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -41,6 +42,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <chrono>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,6 +51,10 @@
 namespace fs = std::filesystem;
 using hmf::ui::MainWindow;
 using hmf::ui::MessageBox;
+using hmf::uitest::rowIndex;
+using hmf::uitest::setCurrentRow;
+using hmf::uitest::toolTipOf;
+using namespace std::chrono_literals;
 
 class TestMainWindow : public QObject
 {
@@ -69,7 +76,7 @@ class TestMainWindow : public QObject
     void stopButtonEndsRun();
     void leaveOutOptionTooltipsAndSorting();
     void controlsAreReadBeforeEveryDraw();
-    void closingWindowEndsRun();
+    void closingWindowOrLeavingThePageMidRun();
     void fullRunEndsByItself();
     void refusedGeneration_data();
     void refusedGeneration();
@@ -99,7 +106,8 @@ class TestMainWindow : public QObject
         return hmf::uitest::findWidget<T>(m_window.get(), name);
     }
     QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }
-    QListWidget* list(const char* name) { return find<QListWidget>(name); }
+    QListView* list(const char* name) { return find<QListView>(name); }
+    hmf::ui::NamingPage* namingPage() { return m_window->findChild<hmf::ui::NamingPage*>(); }
     QAction* toolAction(int index) { return find<QToolBar>("工具条1")->actions().at(index); }
     QStringList rows(const char* name);
     QString reportText() { return find<QTextEdit>("超级编辑框1")->toPlainText(); }
@@ -109,10 +117,13 @@ class TestMainWindow : public QObject
 
     void makeWindow(const fs::path& dataDir);
     void useFixtureLibrary(const QStringList& characters, std::uint64_t seed);
-    void runGeneration() { find<QPushButton>("按钮1")->click(); }
+    // Presses 开始 and waits for the run to end.
+    void runGeneration() { QVERIFY(hmf::uitest::runToEnd(*m_window)); }
+    // A run of the fixture library whose rows stand in for the work of an earlier run.
+    QStringList earlierRun();
     // Opens a modal window from the tool bar and hands it to `check` while it is open.
     void withModalWindow(int toolIndex, const std::function<void(QDialog*)>& check);
-    void doubleClickRow(QListWidget* list, int row);
+    void doubleClickRow(QListView* list, int row);
 
     std::unique_ptr<hmf::core::Tables> m_tables;
     fs::path m_dataDir;
@@ -197,12 +208,20 @@ void TestMainWindow::withModalWindow(int toolIndex, const std::function<void(QDi
     QVERIFY(seen);
 }
 
-void TestMainWindow::doubleClickRow(QListWidget* widget, int row)
+QStringList TestMainWindow::earlierRun()
 {
-    QListWidgetItem* item = widget->item(row);
-    QVERIFY(item);
-    widget->scrollToItem(item);
-    const QPoint at = widget->visualItemRect(item).center();
+    useFixtureLibrary({"宇", "轩"}, 5);
+    runGeneration();
+    m_messages.clear();
+    return rows("超级列表框1");
+}
+
+void TestMainWindow::doubleClickRow(QListView* widget, int row)
+{
+    const QModelIndex index = rowIndex(widget, row);
+    QVERIFY(index.isValid());
+    widget->scrollTo(index);
+    const QPoint at = widget->visualRect(index).center();
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
 }
@@ -291,8 +310,8 @@ void TestMainWindow::startState()
     QVERIFY(!find<QPushButton>("按钮2")->isEnabled());
     QCOMPARE(find<QPushButton>("按钮1")->text(), QStringLiteral("开  始"));
     QCOMPARE(find<QPushButton>("按钮2")->text(), QStringLiteral("停  止"));
-    QCOMPARE(list("超级列表框1")->count(), 0);
-    QCOMPARE(list("列表框1")->count(), 0);
+    QCOMPARE(rows("超级列表框1").size(), 0);
+    QCOMPARE(rows("列表框1").size(), 0);
     QVERIFY(reportText().isEmpty());
     QVERIFY(find<QTextEdit>("超级编辑框1")->isReadOnly());
     for (const char* name : {"超级按钮1", "超级按钮2", "超级按钮3", "超级按钮4", "超级按钮5"})
@@ -413,25 +432,30 @@ void TestMainWindow::stopButtonEndsRun()
 {
     m_window->setSeedOverride(42);
     find<QCheckBox>("选择框_略去")->setChecked(false); // the first draw is always listed
+    namingPage()->setRunSlice(0ms);                    // one draw at a time
+    // 停止 pressed once two names are listed, as a user would between two slices of the run.
     bool sawRunning = false;
-    int rowsWhenStopped = -1;
-    // The first pending event inside the run is this click on 停止.
-    QTimer::singleShot(0, this, [&] {
-        sawRunning = m_window->generationRunning() && !find<QPushButton>("按钮1")->isEnabled() &&
-                     find<QPushButton>("按钮2")->isEnabled();
-        find<QPushButton>("按钮2")->click();
-        rowsWhenStopped = list("超级列表框1")->count();
-        QVERIFY(find<QPushButton>("按钮1")->isEnabled());
-        QVERIFY(!find<QPushButton>("按钮2")->isEnabled());
-    });
+    const auto stopSoon = connect(namingPage(), &hmf::ui::NamingPage::runCounted, this,
+                                  [&](int, int listed, int, bool running) {
+                                      if (!running || listed != 2)
+                                          return;
+                                      sawRunning = m_window->generationRunning() &&
+                                                   !find<QPushButton>("按钮1")->isEnabled() &&
+                                                   find<QPushButton>("按钮2")->isEnabled();
+                                      find<QPushButton>("按钮2")->click();
+                                  });
     runGeneration();
+    disconnect(stopSoon);
     QVERIFY(sawRunning);
-    QVERIFY(!m_window->generationRunning());
-    QVERIFY(rowsWhenStopped >= 0);
-    QVERIFY2(list("超级列表框1")->count() < 100, "the run went on after the stop");
-    QVERIFY(list("超级列表框1")->count() >= 1);
     QVERIFY(find<QPushButton>("按钮1")->isEnabled());
     QVERIFY(!find<QPushButton>("按钮2")->isEnabled());
+    // Nothing more is drawn once stopped, and the status line tells the run's end.
+    QCOMPARE(rows("超级列表框1").size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(rows("超级列表框1").size(), 2);
+    QVERIFY2(find<QLabel>("标签_取名进度")->text().startsWith(QStringLiteral("取名结束：")),
+             qPrintable(find<QLabel>("标签_取名进度")->text()));
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMainWindow::leaveOutOptionTooltipsAndSorting()
@@ -457,34 +481,50 @@ void TestMainWindow::leaveOutOptionTooltipsAndSorting()
     });
     QVERIFY(it != listed.end());
     QVERIFY2(it->endsWith(QStringLiteral("分]")), qPrintable(*it)); // the row text is unchanged
-    const QListWidgetItem* item = list("超级列表框1")->item(int(it - listed.begin()));
-    QVERIFY2(item->toolTip().startsWith(QStringLiteral("品评分 ")), qPrintable(item->toolTip()));
-    QVERIFY2(item->toolTip().contains(QStringLiteral("【谐音】")), qPrintable(item->toolTip()));
+    const QString tip = toolTipOf(list("超级列表框1"), int(it - listed.begin()));
+    QVERIFY2(tip.startsWith(QStringLiteral("品评分 ")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("【谐音】")), qPrintable(tip));
 
     // Sorting puts the name base's names (those with a 寓意) first, then the others, each group
     // in descending order of its figures, titles unchanged.
-    QListWidget* candidates = list("列表框1");
-    QCOMPARE(candidates->count(), 16);
-    find<QPushButton>("按钮_品评排序")->click();
-    QCOMPARE(candidates->count(), 16);
-    int previous = 101;
-    bool inBase = true;
-    QSet<QString> sorted;
-    for (int i = 0; i < candidates->count(); ++i) {
-        const QString tip = candidates->item(i)->toolTip();
-        const int figure = tip.section(QLatin1Char('\n'), 0, 0).mid(4).toInt();
-        const bool hasMeaning = tip.contains(QStringLiteral("寓意："));
-        QVERIFY2(inBase || !hasMeaning, qPrintable(tip));
-        if (inBase && !hasMeaning) {
-            inBase = false;
-            previous = 101;
+    QListView* candidates = list("列表框1");
+    QCOMPARE(rows("列表框1").size(), 16);
+    const auto sortedByAssessment = [&] {
+        int previous = 101;
+        bool inBase = true;
+        for (int i = 0; i < rows("列表框1").size(); ++i) {
+            const QString tip = toolTipOf(candidates, i);
+            const int figure = tip.section(QLatin1Char('\n'), 0, 0).mid(4).toInt();
+            const bool hasMeaning = tip.contains(QStringLiteral("寓意："));
+            if (!inBase && hasMeaning)
+                return false;
+            if (inBase && !hasMeaning) {
+                inBase = false;
+                previous = 101;
+            }
+            if (figure > previous)
+                return false;
+            previous = figure;
         }
-        QVERIFY2(figure <= previous, qPrintable(tip));
-        previous = figure;
-        sorted.insert(candidates->item(i)->text());
-    }
-    QCOMPARE(sorted, QSet<QString>(listed.begin(), listed.end()));
-    QVERIFY(!candidates->item(candidates->count() - 1)->text().isEmpty());
+        return true;
+    };
+    find<QPushButton>("按钮_品评排序")->click();
+    const QStringList sortedRows = rows("列表框1");
+    QVERIFY(sortedByAssessment());
+    QCOMPARE(QSet<QString>(sortedRows.begin(), sortedRows.end()),
+             QSet<QString>(listed.begin(), listed.end()));
+    // The generated list keeps the order of the draws.
+    QCOMPARE(rows("超级列表框1"), listed);
+
+    // The candidates of a later run take their places in the sorted list; once cleared, the
+    // list keeps the order in which names come.
+    useFixtureLibrary({"宇", "轩", "明", "杰"}, 3);
+    runGeneration();
+    QCOMPARE(rows("列表框1").size(), 32);
+    QVERIFY(sortedByAssessment());
+    find<QPushButton>("按钮4")->click();
+    runGeneration();
+    QCOMPARE(rows("列表框1"), rows("超级列表框1"));
 }
 
 void TestMainWindow::controlsAreReadBeforeEveryDraw()
@@ -492,24 +532,70 @@ void TestMainWindow::controlsAreReadBeforeEveryDraw()
     // After the first draw the length drops to one character: one name of two given characters,
     // then the four names of one.
     useFixtureLibrary({"宇", "轩", "明", "杰"}, 11);
-    QTimer::singleShot(
-        0, this, [&] { find<QComboBox>("组合框_个数")->setCurrentText(QStringLiteral("1")); });
+    namingPage()->setRunSlice(0ms); // one draw at a time, the controls read before each
+    const auto lower = connect(namingPage(), &hmf::ui::NamingPage::runCounted, this,
+                               [this](int drawn, int, int, bool) {
+                                   if (drawn == 1)
+                                       find<QComboBox>("组合框_个数")->setCurrentText("1");
+                               });
     runGeneration();
+    disconnect(lower);
     const QStringList listed = rows("超级列表框1");
     QCOMPARE(listed.size(), 5);
     QCOMPARE(listed[0].indexOf(QLatin1Char('[')), 3);
     for (int i = 1; i < listed.size(); ++i)
         QCOMPARE(listed[i].indexOf(QLatin1Char('[')), 2);
     QCOMPARE(m_window->session().givenNameLength, 1);
+
+    // Raised to three characters where no line of the book offers three: the run ends and says
+    // why once it has stopped.
+    useFixtureLibrary({"静", "女"}, 11);
+    find<QComboBox>("组合框_出处")->setCurrentText(QStringLiteral("诗经"));
+    const auto raise = connect(namingPage(), &hmf::ui::NamingPage::runCounted, this,
+                               [this](int drawn, int, int, bool) {
+                                   if (drawn == 1)
+                                       find<QComboBox>("组合框_个数")->setCurrentText("3");
+                               });
+    runGeneration();
+    disconnect(raise);
+    QCOMPARE(m_messages, QStringList{"《诗经》中没有含有字库里三个不同的字的句子，取不了三字名"});
+    QCOMPARE(rows("超级列表框1").size(), 1);
+    QVERIFY(find<QPushButton>("按钮1")->isEnabled());
+    QVERIFY(!find<QPushButton>("按钮2")->isEnabled());
 }
 
-void TestMainWindow::closingWindowEndsRun()
+void TestMainWindow::closingWindowOrLeavingThePageMidRun()
 {
-    m_window->setSeedOverride(5);
-    QTimer::singleShot(0, this, [&] { m_window->close(); });
+    // Another page while the run goes on: the run goes on to its end.
+    useFixtureLibrary({"宇", "轩", "明", "杰"}, 3);
+    namingPage()->setRunSlice(0ms);
+    find<QPushButton>("按钮1")->click();
+    QVERIFY(m_window->generationRunning());
+    toolAction(1)->trigger();
+    QVERIFY(hmf::uitest::runEnds(*m_window));
+    QCOMPARE(rows("超级列表框1").size(), 16);
+
+    // Closing the window ends the run at once.
+    toolAction(0)->trigger();
+    const auto closeSoon = connect(namingPage(), &hmf::ui::NamingPage::runCounted, this,
+                                   [this](int, int listed, int, bool running) {
+                                       if (running && listed == 1)
+                                           m_window->close();
+                                   });
     runGeneration();
-    QVERIFY(!m_window->generationRunning());
-    QVERIFY(list("超级列表框1")->count() < 100);
+    disconnect(closeSoon);
+    QCOMPARE(rows("超级列表框1").size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(rows("超级列表框1").size(), 1);
+
+    // A window destroyed while it draws leaves nothing behind that fires later.
+    makeWindow(m_dataDir);
+    m_window->setSeedOverride(5);
+    find<QPushButton>("按钮1")->click();
+    QVERIFY(m_window->generationRunning());
+    m_window.reset();
+    QTest::qWait(50);
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMainWindow::fullRunEndsByItself()
@@ -517,7 +603,7 @@ void TestMainWindow::fullRunEndsByItself()
     // The shipped boys' library allows far more than 5,000 names: the run ends at the draw cap.
     m_window->setSeedOverride(1);
     runGeneration();
-    const int count = list("超级列表框1")->count();
+    const int count = rows("超级列表框1").size();
     QVERIFY2(count > 4000 && count <= 5000, qPrintable(QString::number(count)));
     QVERIFY(m_messages.isEmpty());
 }
@@ -560,6 +646,8 @@ void TestMainWindow::refusedGeneration()
     QFETCH(bool, fixedOn);
     QFETCH(QString, message);
 
+    const QStringList before = earlierRun();
+    QVERIFY(!before.isEmpty());
     if (control == QStringLiteral("编辑框8"))
         edit("编辑框9")->setText(QStringLiteral("5"));
     if (control == QStringLiteral("编辑框9") && value == QStringLiteral("31"))
@@ -571,7 +659,6 @@ void TestMainWindow::refusedGeneration()
         edit(control.toUtf8().constData())->setText(value);
     }
     find<QCheckBox>("选择框1")->setChecked(fixedOn);
-    list("超级列表框1")->addItem(QStringLiteral("林子涵[88分]"));
 
     runGeneration();
     QCOMPARE(m_messages, QStringList{message});
@@ -579,7 +666,7 @@ void TestMainWindow::refusedGeneration()
     QVERIFY(find<QPushButton>("按钮1")->isEnabled());
     QVERIFY(!find<QPushButton>("按钮2")->isEnabled());
     // Refused before anything was drawn: the rows of the last run stay.
-    QCOMPARE(rows("超级列表框1"), QStringList{QStringLiteral("林子涵[88分]")});
+    QCOMPARE(rows("超级列表框1"), before);
     QCOMPARE(m_window->session().fixedCharUsed, fixedOn);
 }
 
@@ -589,12 +676,13 @@ void TestMainWindow::missingLibrary()
     const fs::path empty = fs::path(QFile::encodeName(m_tempDir.path()).toStdString()) / "empty";
     fs::create_directories(empty);
     makeWindow(empty);
-    list("超级列表框1")->addItem(QStringLiteral("林子涵[88分]"));
+    QVERIFY(!earlierRun().isEmpty());
+    m_window->setLibraryOverride({});
     runGeneration();
     find<QComboBox>("组合框_性别")->setCurrentText(QStringLiteral("女"));
     runGeneration();
     QCOMPARE(m_messages, (QStringList{"字库男不存在 无法生成", "字库女不存在 无法生成"}));
-    QCOMPARE(list("超级列表框1")->count(), 0);
+    QCOMPARE(rows("超级列表框1").size(), 0);
     QVERIFY(find<QPushButton>("按钮1")->isEnabled());
 }
 
@@ -605,7 +693,7 @@ void TestMainWindow::damagedLibrary()
     runGeneration();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains(QStringLiteral("fixture-1.fne:2")), qPrintable(m_messages[0]));
-    QCOMPARE(list("超级列表框1")->count(), 0);
+    QCOMPARE(rows("超级列表框1").size(), 0);
     QVERIFY(find<QPushButton>("按钮1")->isEnabled());
     QVERIFY(!find<QPushButton>("按钮2")->isEnabled());
 }
@@ -615,7 +703,7 @@ void TestMainWindow::analysisFromBothLists()
     useFixtureLibrary({"宇", "轩", "明", "杰"}, 3);
     edit("编辑框1")->setText(QStringLiteral("0"));
     runGeneration();
-    QVERIFY(list("列表框1")->count() > 0);
+    QVERIFY(rows("列表框1").size() > 0);
     edit("编辑框7")->setText(QStringLiteral("2020"));
     edit("编辑框8")->setText(QStringLiteral("8"));
     edit("编辑框9")->setText(QStringLiteral("20"));
@@ -624,10 +712,10 @@ void TestMainWindow::analysisFromBothLists()
 
     QString previousReport;
     for (const char* listName : {"超级列表框1", "列表框1"}) {
-        QListWidget* source = list(listName);
+        QListView* source = list(listName);
         // The same name in both lists: the last candidate.
-        const QString title = list("列表框1")->item(list("列表框1")->count() - 1)->text();
-        const int row = source->row(source->findItems(title, Qt::MatchExactly).constLast());
+        const QString title = rows("列表框1").constLast();
+        const int row = int(rows(listName).lastIndexOf(title));
         toolAction(0)->trigger();
         find<QStackedWidget>("选择夹1")->setCurrentIndex(0);
         doubleClickRow(source, row);
@@ -675,12 +763,6 @@ void TestMainWindow::analysisFromBothLists()
     QCOMPARE(colours, (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 255)}));
     const QTextBlock first = box->document()->begin();
     QCOMPARE(first.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
-
-    // A row that does not split at "[" is left alone.
-    const QString before = reportText();
-    list("列表框1")->addItem(QStringLiteral("林宇轩"));
-    doubleClickRow(list("列表框1"), list("列表框1")->count() - 1);
-    QCOMPARE(reportText(), before);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -688,12 +770,12 @@ void TestMainWindow::listedAnalysisRefusals()
 {
     useFixtureLibrary({"宇", "轩"}, 5);
     runGeneration();
-    QListWidget* generated = list("超级列表框1");
-    QVERIFY(generated->count() > 0);
+    QListView* generated = list("超级列表框1");
+    QVERIFY(!rows("超级列表框1").isEmpty());
     const QString before = reportText();
 
     // A double-click below the last row reaches no row: nothing happens.
-    generated->setCurrentItem(nullptr);
+    generated->setCurrentIndex({});
     const QPoint below(10, generated->viewport()->height() - 3);
     QTest::mouseDClick(generated->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(find<QStackedWidget>("选择夹1")->currentIndex(), 0);
@@ -729,9 +811,9 @@ void TestMainWindow::listedRowKeepsItsRun()
     find<QComboBox>("组合框_性别")->setCurrentIndex(1);
     edit("编辑框1")->setText(QStringLiteral("0"));
     runGeneration();
-    QListWidget* generated = list("超级列表框1");
-    QVERIFY(generated->count() > 0);
-    const QString title = generated->item(0)->text();
+    QListView* generated = list("超级列表框1");
+    QVERIFY(!rows("超级列表框1").isEmpty());
+    const QString title = rows("超级列表框1")[0];
     const QString name = title.left(title.indexOf(QLatin1Char('[')));
     QVERIFY(name.startsWith(QStringLiteral("欧阳")));
     edit("编辑框_姓")->setText(QStringLiteral("林"));
@@ -740,7 +822,7 @@ void TestMainWindow::listedRowKeepsItsRun()
     const std::function<void()> ways[] = {
         [&] { doubleClickRow(generated, 0); },
         [&] {
-            generated->setCurrentRow(0);
+            setCurrentRow(generated, 0);
             generated->setFocus();
             QTest::keyClick(generated, Qt::Key_Return);
         },
@@ -758,7 +840,7 @@ void TestMainWindow::listedRowKeepsItsRun()
     }
 
     toolAction(0)->trigger();
-    generated->setCurrentRow(0);
+    setCurrentRow(generated, 0);
     generated->setFocus();
     QTest::keyClick(generated, Qt::Key_D, Qt::ControlModifier);
     const auto& kept = m_window->findChild<hmf::ui::ShortlistPage*>()->shortlist().entries();
@@ -775,19 +857,19 @@ void TestMainWindow::namesFromVerseShowTheirLine()
     find<QComboBox>("组合框_出处")->setCurrentText(QStringLiteral("诗经"));
     find<QComboBox>("组合框_性别")->setCurrentIndex(1);
     find<QCheckBox>("选择框_略去")->setChecked(false);
-    QListWidget* generated = list("超级列表框1");
+    QListView* generated = list("超级列表框1");
     const int fullHeight = generated->height();
     runGeneration();
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
-    QVERIFY(generated->count() > 0);
+    const QStringList listed = rows("超级列表框1");
+    QVERIFY(!listed.isEmpty());
 
     // The panel under the list shows the selected row's poem and line, the name's characters
     // marked and nothing else; the row's tooltip cites the same line.
     auto* panel = find<QTextBrowser>("编辑框_出处");
-    for (int i = 0; i < generated->count(); ++i) {
-        QListWidgetItem* row = generated->item(i);
-        generated->setCurrentItem(row);
-        const QString given = row->text().mid(1, row->text().indexOf(QLatin1Char('[')) - 1);
+    for (int i = 0; i < listed.size(); ++i) {
+        setCurrentRow(generated, i);
+        const QString given = listed[i].mid(1, listed[i].indexOf(QLatin1Char('[')) - 1);
         QVERIFY(panel->isVisible());
         QVERIFY(panel->geometry().top() > generated->geometry().bottom());
         const QStringList lines = panel->toPlainText().split(QLatin1Char('\n'));
@@ -802,32 +884,34 @@ void TestMainWindow::namesFromVerseShowTheirLine()
                 std::all_of(text.begin(), text.end(), [&](QChar c) { return given.contains(c); });
             QCOMPARE(it.fragment().charFormat().fontWeight() == QFont::Bold, nameOnly);
         }
-        QVERIFY(row->toolTip().contains(QStringLiteral("\n出处：《诗经·")));
-        QVERIFY(row->toolTip().endsWith(lines[1]));
+        QVERIFY(toolTipOf(generated, i).contains(QStringLiteral("\n出处：《诗经·")));
+        QVERIFY(toolTipOf(generated, i).endsWith(lines[1]));
     }
 
     // Emptying the candidate list leaves the panel to the row selected in the other list.
-    QListWidget* candidates = list("列表框1");
-    QVERIFY(candidates->count() > 0);
-    candidates->setCurrentRow(0);
-    generated->setCurrentRow(0);
+    QListView* candidates = list("列表框1");
+    QVERIFY(!rows("列表框1").isEmpty());
+    setCurrentRow(candidates, 0);
+    setCurrentRow(generated, 0);
     find<QPushButton>("按钮4")->click();
-    QCOMPARE(candidates->count(), 0);
+    QCOMPARE(rows("列表框1").size(), 0);
     QVERIFY(panel->isVisible());
+    // The generated list keeps its names, those that were also candidates included.
+    QCOMPARE(rows("超级列表框1"), listed);
 
     // Kept in the shortlist with its source.
-    generated->setCurrentRow(0);
-    const QString citation = generated->item(0)->toolTip().section(QStringLiteral("出处："), 1);
+    setCurrentRow(generated, 0);
+    const QString citation = toolTipOf(generated, 0).section(QStringLiteral("出处："), 1);
     generated->setFocus();
     QTest::keyClick(generated, Qt::Key_D, Qt::ControlModifier);
 
     // A library name has no source: the panel goes and the list has its full height again.
     find<QComboBox>("组合框_出处")->setCurrentText(QStringLiteral("字库"));
     runGeneration();
-    QVERIFY(generated->count() > 0);
-    generated->setCurrentRow(0);
+    QVERIFY(!rows("超级列表框1").isEmpty());
+    setCurrentRow(generated, 0);
     QVERIFY(panel->isHidden());
-    QVERIFY(!generated->item(0)->toolTip().contains(QStringLiteral("出处")));
+    QVERIFY(!toolTipOf(generated, 0).contains(QStringLiteral("出处")));
     QCOMPARE(generated->height(), fullHeight);
 
     // A new start reads the kept source back.
@@ -852,13 +936,13 @@ void TestMainWindow::namesFromVerseShowTheirLine()
         fs::path(QFile::encodeName(m_tempDir.path()).toStdString()) / "noverse";
     fs::create_directories(noVerse);
     makeWindow(noVerse);
-    m_messages.clear();
-    list("超级列表框1")->addItem(QStringLiteral("林子涵[88分]"));
+    const QStringList before = earlierRun();
+    QVERIFY(!before.isEmpty());
     find<QComboBox>("组合框_出处")->setCurrentText(QStringLiteral("宋词"));
     runGeneration();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith(QStringLiteral("诗词出处表有误")), qPrintable(m_messages[0]));
-    QCOMPARE(rows("超级列表框1"), QStringList{QStringLiteral("林子涵[88分]")});
+    QCOMPARE(rows("超级列表框1"), before);
     QVERIFY(find<QPushButton>("按钮1")->isEnabled());
 }
 
@@ -972,19 +1056,28 @@ void TestMainWindow::copyAndClearCandidates()
     QCOMPARE(clipboard->text(), QStringLiteral("以前的内容"));
     QVERIFY(m_messages.isEmpty());
 
-    list("列表框1")->addItems({QStringLiteral("林子涵[88分]"), QStringLiteral("林子轩[90分]")});
+    useFixtureLibrary({"宇", "轩", "明"}, 5);
+    edit("编辑框1")->setText(QStringLiteral("0"));
+    runGeneration();
+    const QStringList kept = rows("列表框1");
+    QVERIFY(kept.size() > 2);
+    // Every candidate is copied, also those the find box hides.
+    edit("编辑框_查找")->setText(kept[0]);
+    QCOMPARE(rows("列表框1"), QStringList{kept[0]});
     find<QPushButton>("按钮5")->click();
-    QCOMPARE(clipboard->text(), QStringLiteral("\r\n林子涵[88分]\r\n林子轩[90分]"));
+    QCOMPARE(clipboard->text(), QStringLiteral("\r\n") + kept.join(QStringLiteral("\r\n")));
     QCOMPARE(m_messages, QStringList{QStringLiteral("候选名字已经复制到剪辑板")});
 
-    // Clearing asks first; declined, the list stays.
+    // Clearing asks first, counting every candidate; declined, the list stays.
     m_answer = false;
     find<QPushButton>("按钮4")->click();
-    QCOMPARE(m_questions, QStringList{QStringLiteral("清空候选名字列表中的2个名字？")});
-    QCOMPARE(list("列表框1")->count(), 2);
+    QCOMPARE(m_questions,
+             QStringList{QStringLiteral("清空候选名字列表中的%1个名字？").arg(kept.size())});
+    edit("编辑框_查找")->clear();
+    QCOMPARE(rows("列表框1"), kept);
     m_answer = true;
     find<QPushButton>("按钮4")->click();
-    QCOMPARE(list("列表框1")->count(), 0);
+    QCOMPARE(rows("列表框1").size(), 0);
     // An empty list is cleared without a question.
     find<QPushButton>("按钮4")->click();
     QCOMPARE(m_questions.size(), 2);

@@ -8,6 +8,7 @@
 #include "ui/fileoutput.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/namingpage.h"
 #include "ui/shortlistpage.h"
 #include "ui/startup.h"
 #include "windowfixture.h"
@@ -24,7 +25,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -50,6 +51,8 @@
 namespace fs = std::filesystem;
 using hmf::ui::MainWindow;
 using hmf::ui::MessageBox;
+using hmf::uitest::setCurrentRow;
+using hmf::uitest::toolTipOf;
 
 class TestWindowTools : public QObject
 {
@@ -163,7 +166,7 @@ void TestWindowTools::analyse(const char* surname, const char* given)
 
 QStringList TestWindowTools::listed(const char* name)
 {
-    return hmf::uitest::rowsOf(find<QListWidget>(name));
+    return hmf::uitest::rowsOf(find<QListView>(name));
 }
 
 void TestWindowTools::withModalWindow(const std::function<void()>& open,
@@ -228,11 +231,11 @@ void TestWindowTools::shortlistKeepsNamesAcrossRestarts()
     // From the candidate list: the selected row, with its listed score.
     useFixtureLibrary({"宇", "轩"}, 5);
     edit("编辑框1")->setText(QStringLiteral("0"));
-    find<QPushButton>("按钮1")->click();
+    QVERIFY(hmf::uitest::runToEnd(*m_window));
     const QStringList candidates = listed("列表框1");
     QVERIFY(!candidates.isEmpty());
-    auto* list = find<QListWidget>("列表框1");
-    list->setCurrentRow(0);
+    auto* list = find<QListView>("列表框1");
+    setCurrentRow(list, 0);
     find<QPushButton>("按钮_加入收藏")->click();
     const QString firstName = candidates[0].left(candidates[0].indexOf(QLatin1Char('[')));
     const QString firstScore =
@@ -248,7 +251,7 @@ void TestWindowTools::shortlistKeepsNamesAcrossRestarts()
     QCOMPARE(shortlistTable()->rowCount(), 1);
     QCOMPARE(statusText(), QStringLiteral("“%1”已在收藏夹中").arg(firstName));
     QVERIFY(m_messages.isEmpty());
-    list->setCurrentRow(1);
+    setCurrentRow(list, 1);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(shortlistTable()->rowCount(), 2);
@@ -375,7 +378,7 @@ void TestWindowTools::csvExports()
     QVERIFY(m_messages.last().contains(QStringLiteral("空")));
     useFixtureLibrary({"宇", "轩", "明"}, 3);
     edit("编辑框1")->setText(QStringLiteral("0"));
-    find<QPushButton>("按钮1")->click();
+    QVERIFY(hmf::uitest::runToEnd(*m_window));
     find<QPushButton>("按钮_候选导出CSV")->click();
     const QStringList rows = QString::fromUtf8(readCsv(m_nextSaveFile).mid(3))
                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -406,37 +409,34 @@ void TestWindowTools::meaningsGoWithNames()
     // The lists: 宇 轩 明 make 宇轩 明轩 明宇 (names of the base) and 轩明 宇明 (not).
     useFixtureLibrary({"宇", "轩", "明"}, 3);
     edit("编辑框1")->setText(QStringLiteral("0"));
-    find<QPushButton>("按钮1")->click();
-    auto* generated = find<QListWidget>("超级列表框1");
+    QVERIFY(hmf::uitest::runToEnd(*m_window));
+    auto* generated = find<QListView>("超级列表框1");
     int withMeaning = 0;
     int without = 0;
-    for (int i = 0; i < generated->count(); ++i) {
-        const QListWidgetItem* row = generated->item(i);
-        const QString given = row->text().section(QLatin1Char('['), 0, 0).mid(1);
+    const QStringList rows = hmf::uitest::rowsOf(generated);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString given = rows[i].section(QLatin1Char('['), 0, 0).mid(1);
         const QStringList meaning = baseMeaning(given);
-        QVERIFY(!row->text().contains(QStringLiteral("寓意"))); // the row itself stays as listed
+        const QString tip = toolTipOf(generated, i);
+        QVERIFY(!rows[i].contains(QStringLiteral("寓意"))); // the row itself stays as listed
         if (meaning[0].isEmpty()) {
             ++without;
-            QVERIFY2(!row->toolTip().contains(QStringLiteral("寓意")), qPrintable(row->toolTip()));
+            QVERIFY2(!tip.contains(QStringLiteral("寓意")), qPrintable(tip));
         } else {
             ++withMeaning;
-            QVERIFY2(row->toolTip().contains(QStringLiteral("寓意：") + meaning[0]),
-                     qPrintable(row->toolTip()));
-            QCOMPARE(row->toolTip().contains(QStringLiteral("典出") + meaning[1]),
-                     !meaning[1].isEmpty());
+            QVERIFY2(tip.contains(QStringLiteral("寓意：") + meaning[0]), qPrintable(tip));
+            QCOMPARE(tip.contains(QStringLiteral("典出") + meaning[1]), !meaning[1].isEmpty());
         }
     }
     QVERIFY(withMeaning > 0 && without > 0);
     // Found by its meaning as well as by its characters.
     const QString wanted = baseMeaning(QStringLiteral("宇轩"))[0].left(2);
     edit("编辑框_查找")->setText(wanted);
-    QVERIFY(!hmf::uitest::rowsOf(generated).isEmpty());
-    for (int i = 0; i < generated->count(); ++i)
-        if (!generated->item(i)->isHidden())
-            QVERIFY(
-                generated->item(i)->text().contains(wanted) ||
-                baseMeaning(generated->item(i)->text().section(QLatin1Char('['), 0, 0).mid(1))[0]
-                    .contains(wanted));
+    const QStringList found = hmf::uitest::rowsOf(generated);
+    QVERIFY(!found.isEmpty());
+    for (const QString& row : found)
+        QVERIFY(row.contains(wanted) ||
+                baseMeaning(row.section(QLatin1Char('['), 0, 0).mid(1))[0].contains(wanted));
     edit("编辑框_查找")->clear();
     // The candidate CSV: 寓意 and 典出 after name and score.
     const auto readCsv = [](const QString& path) {
@@ -662,14 +662,13 @@ void TestWindowTools::keyboardPaths()
     useFixtureLibrary({"宇", "轩"}, 9);
     edit("编辑框1")->setText(QStringLiteral("0"));
     QTest::keyClick(edit("编辑框_姓"), Qt::Key_Return);
+    QVERIFY(hmf::uitest::runEnds(*m_window));
     QVERIFY(!listed("列表框1").isEmpty());
-    auto* candidates = find<QListWidget>("列表框1");
-    candidates->setCurrentRow(0);
+    auto* candidates = find<QListView>("列表框1");
+    setCurrentRow(candidates, 0);
     QTest::keyClick(candidates, Qt::Key_Return);
     QCOMPARE(currentPage(), 1);
-    QVERIFY(find<QTextEdit>("超级编辑框1")
-                ->toPlainText()
-                .contains(candidates->item(0)->text().left(3)));
+    QVERIFY(find<QTextEdit>("超级编辑框1")->toPlainText().contains(listed("列表框1")[0].left(3)));
 
     // Enter in a date box of 姓名评测 analyses the typed name.
     edit("编辑框_性2")->setText(QStringLiteral("王"));
@@ -840,6 +839,7 @@ void TestWindowTools::keyboardOnlyFromSurnameToShortlist()
     QCOMPARE(find<QComboBox>("组合框_性别")->currentText(), QStringLiteral("女"));
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     press(Qt::Key_Return); // starts the run, which ends with the fixture library's few names
+    QVERIFY(hmf::uitest::runEnds(*m_window));
     QVERIFY(!listed("超级列表框1").isEmpty());
     // The status bar counts the run's names: drawn, listed, kept as candidates.
     const QRegularExpressionMatch counts =
@@ -854,9 +854,10 @@ void TestWindowTools::keyboardOnlyFromSurnameToShortlist()
     press(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit("编辑框_查找")));
     press(Qt::Key_Down);
-    auto* generated = find<QListWidget>("超级列表框1");
+    auto* generated = find<QListView>("超级列表框1");
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(generated));
-    const QString name = generated->currentItem()->text().section(QLatin1Char('['), 0, 0);
+    const QString name =
+        generated->currentIndex().data().toString().section(QLatin1Char('['), 0, 0);
     QVERIFY(name.startsWith(QStringLiteral("王")));
     press(Qt::Key_Return);
     QCOMPARE(currentPage(), 1);
@@ -917,39 +918,46 @@ void TestWindowTools::escapeStopsRun()
 {
     m_window->setSeedOverride(42);
     find<QCheckBox>("选择框_略去")->setChecked(false);
+    auto* page = m_window->findChild<hmf::ui::NamingPage*>();
+    page->setRunSlice(std::chrono::milliseconds(0)); // one draw at a time
+    // Esc once the first name is listed, between two slices of the run.
     bool sawRunning = false;
-    // The first pending event inside the run is this Esc.
-    QTimer::singleShot(0, this, [&] {
-        sawRunning = m_window->generationRunning();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
+    const auto escape = connect(page, &hmf::ui::NamingPage::runCounted, this,
+                                [&](int, int listed, int, bool running) {
+                                    if (!running || listed != 1)
+                                        return;
+                                    sawRunning = m_window->generationRunning();
+                                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                                });
     edit("编辑框_姓")->setFocus();
     QTest::keyClick(edit("编辑框_姓"), Qt::Key_Return);
+    QVERIFY(hmf::uitest::runEnds(*m_window));
+    disconnect(escape);
     QVERIFY(sawRunning);
-    QVERIFY(!m_window->generationRunning());
-    QVERIFY2(listed("超级列表框1").size() < 100, "the run went on after Esc");
+    QCOMPARE(listed("超级列表框1").size(), 1);
 }
 
 void TestWindowTools::findInTheLists()
 {
-    auto* generated = find<QListWidget>("超级列表框1");
-    auto* candidates = find<QListWidget>("列表框1");
-    generated->addItems({QStringLiteral("林子涵[88分]"), QStringLiteral("林浩然[90分]"),
-                         QStringLiteral("林涵宇[80分]")});
-    candidates->addItems({QStringLiteral("林浩然[90分]"), QStringLiteral("林涵宇[80分]")});
-    const auto shown = [](const QListWidget* list) {
-        QStringList rows;
-        for (int i = 0; i < list->count(); ++i)
-            if (!list->item(i)->isHidden())
-                rows.append(list->item(i)->text());
-        return rows;
-    };
-    edit("编辑框_查找")->setText(QStringLiteral("涵"));
-    QCOMPARE(shown(generated), (QStringList{"林子涵[88分]", "林涵宇[80分]"}));
-    QCOMPARE(shown(candidates), (QStringList{"林涵宇[80分]"}));
+    // 子 涵 浩 然 make sixteen names, every one a candidate at a threshold of 0.
+    useFixtureLibrary({"子", "涵", "浩", "然"}, 3);
+    edit("编辑框1")->setText(QStringLiteral("0"));
+    find<QCheckBox>("选择框_略去")->setChecked(false);
+    QVERIFY(hmf::uitest::runToEnd(*m_window));
+    const QStringList generated = listed("超级列表框1");
+    const QStringList candidates = listed("列表框1");
+    QCOMPARE(generated.size(), 16);
+    QCOMPARE(candidates.size(), 16);
+    edit("编辑框_查找")->setText(QStringLiteral(" 涵"));
+    const QStringList withHan = generated.filter(QStringLiteral("涵"));
+    QCOMPARE(withHan.size(), 7); // 涵 in one place or both of 16 names of four characters
+    QCOMPARE(listed("超级列表框1"), withHan);
+    QCOMPARE(listed("列表框1"), candidates.filter(QStringLiteral("涵")));
+    edit("编辑框_查找")->setText(QStringLiteral("涵然"));
+    QCOMPARE(listed("超级列表框1").size(), 1);
     edit("编辑框_查找")->clear();
-    QCOMPARE(shown(generated).size(), 3);
-    QCOMPARE(shown(candidates).size(), 2);
+    QCOMPARE(listed("超级列表框1"), generated);
+    QCOMPARE(listed("列表框1"), candidates);
 }
 
 void TestWindowTools::helpAboutAndEmptyInput()

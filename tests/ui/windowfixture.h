@@ -7,8 +7,9 @@
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 
+#include <QAbstractItemView>
 #include <QFile>
-#include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 #include <QtTest>
 
@@ -63,12 +64,41 @@ template <typename T> T* findWidget(const QObject* root, const char* name)
     return widget;
 }
 
-inline QStringList rowsOf(const QListWidget* list)
+// The rows a list shows, top to bottom (those the find box hides are not shown).
+inline QStringList rowsOf(const QAbstractItemView* list)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        out.append(list->model()->index(i, 0).data().toString());
     return out;
+}
+
+inline QModelIndex rowIndex(const QAbstractItemView* list, int row)
+{
+    return list->model()->index(row, 0);
+}
+
+inline QString toolTipOf(const QAbstractItemView* list, int row)
+{
+    return rowIndex(list, row).data(Qt::ToolTipRole).toString();
+}
+
+inline void setCurrentRow(QAbstractItemView* list, int row)
+{
+    list->setCurrentIndex(rowIndex(list, row));
+}
+
+// Waits for the run started last to end; false if it goes on for a minute.
+inline bool runEnds(const ui::MainWindow& window)
+{
+    return QTest::qWaitFor([&] { return !window.generationRunning(); }, 60000);
+}
+
+// Presses 开始 and waits for the run to end.
+inline bool runToEnd(ui::MainWindow& window)
+{
+    findWidget<QPushButton>(&window, "按钮1")->click();
+    return runEnds(window);
 }
 
 } // namespace hmf::uitest
