@@ -25,8 +25,8 @@ the name stays. What was verified is kept in tools/namebase/verified.txt, so the
 same file without the package (it then trusts that list).
 
 Second output: data/namepairs.txt, the two-character given names known to hold together
-without being in the base: the given names of tools/libraries/realnames.txt (秀英, 学森) and
-the pairs of characters that stand side by side in a line of data/verse.txt, both characters
+without being in the base: the given names of tools/libraries/realnames.txt (秀英, 学森), our own
+list tools/namebase/pairs.txt (子卉, 书庭) and the pairs of characters that stand side by side in a line of data/verse.txt, both characters
 from the character libraries (zmz.fne, zwz.fne), neither a particle. One pair a line, sorted
 by GBK bytes, after the same kind of header and count line.
 
@@ -68,7 +68,7 @@ HEADER = """\
 """
 
 PAIRS_HEADER = """\
-# 两字名的已知搭配：常见真实人名的名，以及古诗词（verse.txt）中相邻、都在字库里的两个字。
+# 两字名的已知搭配：常见真实人名的名、我们逐个判读过的名（pairs.txt），以及古诗词（verse.txt）中相邻、都在字库里的两个字。
 # 名字库之外的两字名，两字见于此表即视为意思相连。由 tools/namebase/build.py 生成。
 """
 
@@ -365,7 +365,8 @@ def read_verified():
 
 
 def known_pairs(tables):
-    """Two-character given names of real names and side-by-side library characters of verse."""
+    """Two-character given names of real names and of our own list (pairs.txt), and
+    side-by-side library characters of verse."""
     pairs = set()
     for _, fields in records(os.path.join(LIBRARIES, "realnames.txt")):
         line = fields[0]
@@ -374,6 +375,11 @@ def known_pairs(tables):
         given = line[2:].split() if line.startswith("名：") else \
             [n[2:] if n[:2] in COMPOUND_SURNAMES else n[1:] for n in line.split()]
         pairs.update(g for g in given if len(g) == 2)
+    for number, fields in records(os.path.join(HERE, "pairs.txt")):
+        for name in fields[0].split():
+            if len(name) != 2 or not all(is_han(ch) for ch in name):
+                sys.exit(f"tools/namebase/pairs.txt:{number}: {name}: not two Chinese characters")
+            pairs.add(name)
     library = set()
     for fne in ("zmz.fne", "zwz.fne"):
         library.update(ch for ch in read_gbk(fne) if is_han(ch))
