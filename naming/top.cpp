@@ -149,6 +149,19 @@ void listBaseNames(const core::Tables& tables, const NameAssessor& assessor,
         listed.insert(name.givenName);
         result.names.push_back(std::move(name));
     }
+    // Names that came all the same, though they repeat a character, were picked after the rest
+    // of their 20 (always so for the base's few three-character names): each 20 is listed best
+    // first again, so the list reads in order while every 20 keeps the names it had.
+    for (std::size_t from = 0; from < result.names.size(); from += 20) {
+        const auto begin = result.names.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = result.names.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(from + 20, result.names.size()));
+        std::stable_sort(begin, end, [](const RankedName& a, const RankedName& b) {
+            return a.assessment.figure != b.assessment.figure
+                       ? a.assessment.figure > b.assessment.figure
+                       : *a.score > *b.score;
+        });
+    }
 }
 
 // The request's faults in the order the user reads them.

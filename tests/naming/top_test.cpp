@@ -289,9 +289,8 @@ TEST(TopTest, NamesOfTheBaseComeFirstAndEveryWeighedNameIsCounted)
 }
 
 // What a parent sees of the shipped data: the best 20 tell names apart (at most 5 share the top
-// figure) and offer a choice of characters (at least 30 for two characters; twenty different
-// ones for one), best first, whatever the surname, sex and birth. Three-character names come
-// from the base's few, so only their top is checked.
+// figure) and offer a choice of characters (at least 30; twenty different ones for one
+// character), best first, whatever the surname, sex, birth and length.
 TEST(TopTest, BestTwentyOfTheShippedDataAreSpreadAndVaried)
 {
     struct Case
@@ -329,7 +328,7 @@ TEST(TopTest, BestTwentyOfTheShippedDataAreSpreadAndVaried)
             std::set<std::string> characters;
             for (std::size_t i = 0; i < result.names.size(); ++i) {
                 const int figure = result.names[i].assessment.figure;
-                if (i > 0 && length < 3) {
+                if (i > 0) {
                     EXPECT_LE(figure, result.names[i - 1].assessment.figure) << i;
                 }
                 EXPECT_LE(figure, best) << i;
