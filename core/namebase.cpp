@@ -8,12 +8,6 @@
 #include <vector>
 
 namespace hmf::core {
-namespace {
-
-constexpr std::string_view kCountLine = "# 名字数：";
-constexpr std::string_view kPairCountLine = "# 搭配数：";
-
-} // namespace
 
 Status NameBase::parse(std::string_view text, const std::string& fileName)
 {
@@ -21,12 +15,6 @@ Status NameBase::parse(std::string_view text, const std::string& fileName)
     m_sorted.clear();
     m_positions.clear();
     m_text.clear();
-    const auto count = statedCount(text, kCountLine);
-    if (!count) {
-        return Error{ErrorCode::BadData,
-                     "缺少“" + std::string(kCountLine) + "N”一行 (count line missing)", fileName,
-                     1};
-    }
     std::vector<Entry> entries;
     TableRows rows(text, fileName, 5, SkipLines::BlankOrComment);
     while (rows.next()) {
@@ -70,12 +58,6 @@ Status NameBase::parse(std::string_view text, const std::string& fileName)
     }
     if (rows.failed())
         return rows.error();
-    if (entries.size() != *count) {
-        return Error{ErrorCode::BadData,
-                     "表不全：应有" + std::to_string(*count) + "个名字，读到" +
-                         std::to_string(entries.size()) + "个 (table incomplete)",
-                     fileName, 0};
-    }
     std::vector<std::uint32_t> sorted(entries.size());
     for (std::uint32_t i = 0; i < sorted.size(); ++i)
         sorted[i] = i;
@@ -95,12 +77,6 @@ Status NameBase::parse(std::string_view text, const std::string& fileName)
 Status NameBase::parsePairs(std::string_view text, const std::string& fileName)
 {
     m_pairs.clear();
-    const auto count = statedCount(text, kPairCountLine);
-    if (!count) {
-        return Error{ErrorCode::BadData,
-                     "缺少“" + std::string(kPairCountLine) + "N”一行 (count line missing)",
-                     fileName, 1};
-    }
     std::vector<std::uint64_t> pairs;
     TableRows rows(text, fileName, 2, SkipLines::BlankOrComment);
     while (rows.next()) {
@@ -117,12 +93,6 @@ Status NameBase::parsePairs(std::string_view text, const std::string& fileName)
     }
     if (rows.failed())
         return rows.error();
-    if (pairs.size() != *count) {
-        return Error{ErrorCode::BadData,
-                     "表不全：应有" + std::to_string(*count) + "个搭配，读到" +
-                         std::to_string(pairs.size()) + "个 (table incomplete)",
-                     fileName, 0};
-    }
     std::sort(pairs.begin(), pairs.end());
     m_pairs.assign(pairs.data(), pairs.size());
     return {};

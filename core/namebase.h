@@ -4,11 +4,11 @@
 //
 // Data file names.txt (GBK on disk, UTF-8 here), one name a line, fields separated by TAB:
 //     名 TAB 男|女|中 TAB 寓意 TAB 出处 (may be empty)
-// Lines starting with '#' are comments, but one of them, "# 名字数：N", gives the number of
-// names, so that a file cut short is refused rather than read in part.
+// Lines starting with '#' are comments; the data directory's copy counts its names in one
+// ("# 行数：N"), so that a file cut short is refused rather than read in part.
 // Data file namepairs.txt: two-character given names known to hold together without being in
-// the base (real names, characters side by side in classic verse), one a line, after a count
-// line "# 搭配数：N".
+// the base (real names, characters side by side in classic verse), one a line, counted the same
+// way.
 
 #include "core/block.h"
 #include "core/codepointmap.h"

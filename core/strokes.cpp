@@ -123,7 +123,7 @@ Status StrokeDictionary::parseGroupTable(std::string_view text, const std::strin
         return status;
     m_group.clear();
     m_group.reserve(text.size() / 3);
-    TableRows rows(text, fileName, 2);
+    TableRows rows(text, fileName, 2, SkipLines::BlankOrComment);
     while (rows.next()) {
         if (rows.fieldCount() != 2)
             return rows.fail("缺少制表符 (expected \"count<TAB>characters\")");

@@ -8,7 +8,8 @@
 //   ("16", " 8" or "9 ") and one blank; line ends between items are allowed; the text may end
 //   with "\r\n" and the byte 0x1A. The first item of a character wins.
 // - strokegroups.txt: one group per line, "<count>\t<characters run together>" in ascending
-//   count; the last group that holds a character wins.
+//   count; the last group that holds a character wins. Lines starting with '#' are comments
+//   (the data directory's copy counts its groups in one, "# 行数：N").
 // - generalstrokes.txt: items "<character><count>," (no blanks); the first item wins.
 
 #include "core/codepointmap.h"

@@ -19,11 +19,12 @@ Status keepText(std::string text, const std::string& fileName, std::string& into
 }
 
 // Our own tables, which carry a "# 行数：N" line: a file of them cut short at a line end would
-// otherwise load and pass for whole. (names.txt and namepairs.txt count their own names.)
+// otherwise load and pass for whole.
 bool hasRowCount(std::string_view file)
 {
-    for (std::string_view counted : {"meanings.txt", "badwords.txt", "levels.txt", "polyphones.txt",
-                                     "surnames.txt", "traditional.txt", "cities.txt"})
+    for (std::string_view counted :
+         {"meanings.txt", "badwords.txt", "levels.txt", "polyphones.txt", "surnames.txt",
+          "traditional.txt", "cities.txt", "names.txt", "namepairs.txt", "strokegroups.txt"})
         if (file == counted)
             return true;
     return false;

@@ -375,7 +375,9 @@ class Builder:
             noted += count != self.grid_count(ch)
             groups.setdefault(count, []).append(ch)
         self.stats["groups"] = (len(groups), sum(len(v) for v in groups.values()), noted)
-        return "".join(f"{n}\t{''.join(groups[n])}{GROUP_LINE_END}" for n in sorted(groups))
+        return (f"# 名字笔画行所示的笔画数：笔画数<TAB>该笔画数的字（一字见于几组时以后一组为准）。由 tools/build_tables.py 生成。\n"
+                f"# 行数：{len(groups)}\n"
+                + "".join(f"{n}\t{''.join(groups[n])}{GROUP_LINE_END}" for n in sorted(groups)))
 
     def build_general(self):
         items = []

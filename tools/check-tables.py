@@ -198,16 +198,18 @@ class Checker:
         form that traditional.txt shows, and only for a character that Kangxi does not hold as an
         entry of its own (checked against Unihan kIRGKangXi where unicode-data is installed)."""
         entries = kangxi_entries()
-        wrong = []
+        wrong, miscounted = [], []
         for ch in self.gbk:
             if ch in self.gb2312_set:
                 continue
             form = traditional.get(ch, ch)
             if grid.get(ch) != general.get(form) and ch not in self.grid_overridden:
-                self.fail(f"gridstrokes.txt: {ch} is {grid.get(ch)}, but its form {form} "
-                          f"counts {general.get(form)}")
+                miscounted.append(f"{ch} {grid.get(ch)} ({form} {general.get(form)})")
             if form != ch and entries is not None and ch in entries:
                 wrong.append(ch)
+        if miscounted:
+            self.fail(f"gridstrokes.txt: {len(miscounted)} characters outside GB2312 do not count "
+                      f"as the form traditional.txt gives them, e.g. {', '.join(miscounted[:10])}")
         if wrong:
             self.fail(f"traditional.txt: {len(wrong)} characters that Kangxi holds as entries of "
                       f"their own take another form, e.g. {''.join(wrong[:20])}")
@@ -218,7 +220,8 @@ class Checker:
         name = "strokegroups.txt"
         text = self.read(name)
         table, last = {}, 0
-        for number, line in enumerate(text.split("\n")[:-1], 1):
+        rows = self.rows(name, text)
+        for number, line in rows:
             m = re.fullmatch(r"(\d+)\t(\S+)", line)
             if not m:
                 self.fail(f"{name}:{number}: not '<count>TAB<characters>'")
@@ -242,7 +245,7 @@ class Checker:
             elif not noted and count != grid.get(ch):
                 self.fail(f"{name}: {ch} is {count}, not its grid count {grid.get(ch)}")
         n = self.coverage(name, table, self.gb2312, "GB2312 hanzi")
-        print(f"{name}: {len(table)} characters in {text.count(chr(10))} groups, "
+        print(f"{name}: {len(table)} characters in {len(rows)} groups, "
               f"{n} of {len(self.gb2312)} GB2312")
         return table
 

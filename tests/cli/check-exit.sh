@@ -77,7 +77,7 @@ fixture() {
           gbk '静女其姝，俟我于城隅。'; printf '\r\n'; } >"$f/verse.txt" ;;
     escgroups)
         f=$(data_copy escgroups strokegroups.txt)
-        { printf '1\t\033'; gbk '一'; printf '\r\n'; } >"$f/strokegroups.txt" ;;
+        { gbk '# 行数：1'; printf '\r\n1\t\033'; gbk '一'; printf '\r\n'; } >"$f/strokegroups.txt" ;;
     badutf8) printf '\377\376' && return ;;
     halfchar) printf '\351\246' && return ;; # the first two bytes of 香 (香港)
     emptyarg) return ;;

@@ -48,7 +48,7 @@ TEST(Completeness, ATableCutAtALineEndIsRefusedWithItsName)
         {"surnames.txt", "表不全：应有"},     {"traditional.txt", "表不全：应有"},
         {"cities.txt", "表不全：应有"},       {"names.txt", "表不全：应有"},
         {"namepairs.txt", "表不全：应有"},    {"sexagenary.txt", "应有60行"},
-        {"elements.txt", "应有五个五行列表"},
+        {"elements.txt", "应有五个五行列表"}, {"strokegroups.txt", "表不全：应有"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

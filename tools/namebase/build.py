@@ -30,7 +30,7 @@ list tools/namebase/pairs.txt (子卉, 书庭) and the pairs of characters that 
 from the character libraries (zmz.fne, zwz.fne), neither a particle. One pair a line, sorted
 by GBK bytes, after the same kind of header and count line.
 
-Output: data/names.txt, GBK, LF, "#" header lines (the last "# 名字数：N"), one entry a line
+Output: data/names.txt, GBK, LF, "#" header lines (the last "# 行数：N"), one entry a line
 sorted by length and then by the name's GBK bytes.
 Usage: build.py [--check]   (--check compares with the committed files and writes nothing)
 """
@@ -433,12 +433,12 @@ def main():
     ordered = sorted(entries.values(), key=lambda e: (len(e[0]), e[0].encode("gbk")))
     rows = ["\t".join(e[:4]) for e in ordered]
     # The count lets the program tell a whole table from one cut short.
-    text = HEADER + f"# 名字数：{len(rows)}\n" + "".join(row + "\n" for row in rows)
+    text = HEADER + f"# 行数：{len(rows)}\n" + "".join(row + "\n" for row in rows)
     problems = compare_or_write(os.path.join(DATA, "names.txt"), text.encode("gbk"), write)
     pairs = known_pairs(tables)
     problems += compare_or_write(
         os.path.join(DATA, "namepairs.txt"),
-        (PAIRS_HEADER + f"# 搭配数：{len(pairs)}\n" + "".join(p + "\n" for p in pairs)).encode("gbk"),
+        (PAIRS_HEADER + f"# 行数：{len(pairs)}\n" + "".join(p + "\n" for p in pairs)).encode("gbk"),
         write)
     print(f"namepairs.txt: {len(pairs)} known pairs")
     if corpus.available:
