@@ -770,8 +770,8 @@ int NameAssessor::assess(const CharFacts* const* given, int n, Assessment* out, 
 {
     std::vector<AssessmentFlag>* flags = out && reasons ? &out->flags : nullptr;
     std::vector<AssessmentFlag>* notes = flags ? &out->notes : nullptr;
-    if (notes)
-        notes->clear();
+    if (out)
+        out->notes.clear(); // a result used again (the generator's draws) keeps no old notes
     int figure = base(n);
     int homophone = 0;
     bool homophoneFault = false, toneFault = false, outside = false;
