@@ -16,7 +16,7 @@ import os
 import sys
 import unicodedata
 
-from tsvrows import records
+from tsvrows import gbk_ok, records
 
 ELEMENT_FILE_ORDER = ["土", "木", "火", "水", "金"]
 
@@ -47,14 +47,6 @@ GROUP_LINE_END = "\n"
 def fail(message):
     print(f"build_tables: {message}", file=sys.stderr)
     sys.exit(1)
-
-
-def encodable(text):
-    try:
-        text.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
 
 
 def is_gbk_hanzi(ch):
@@ -323,7 +315,7 @@ class Builder:
         if not candidates:
             return ch
         for candidate in candidates:
-            if encodable(candidate):
+            if gbk_ok(candidate):
                 return candidate
         return ch
 
@@ -394,7 +386,7 @@ class Builder:
     def usable(readings):
         out = []
         for r in readings:
-            if r and encodable(r) and r not in out:
+            if r and gbk_ok(r) and r not in out:
                 out.append(r)
         return out
 
@@ -440,7 +432,7 @@ class Builder:
             traditional = "".join(self.name_traditional(c) for c in surname)
             readings.setdefault(traditional, readings[surname])
         for surname, syllables in readings.items():
-            if not encodable(surname + "".join(syllables)):
+            if not gbk_ok(surname + "".join(syllables)):
                 fail(f"surname {surname} {' '.join(syllables)} cannot be written in GBK")
         self.stats["surnames"] = (len(self.surnames), len(self.surname_override), len(readings))
         return (f"# 姓氏的读音：姓<TAB>每字一个音节。由 tools/build_tables.py 生成。\n"

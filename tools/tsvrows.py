@@ -3,7 +3,10 @@ dictionary, surname readings, the three-talent descriptions, the library word li
 
 A source line is a record of tab-separated fields; blank lines and lines starting with "#"
 are notes for the reader and carry no data. Each caller checks its own fields and names the
-file and line number in its error, so records come with their line numbers."""
+file and line number in its error, so records come with their line numbers.
+
+It also holds the one test of whether a text can be written in GBK, the encoding of every table
+in data/."""
 
 
 def records(path):
@@ -14,3 +17,12 @@ def records(path):
             if not line.strip() or line.startswith("#"):
                 continue
             yield number, line.split("\t")
+
+
+def gbk_ok(text):
+    """True when every character of text has a GBK code."""
+    try:
+        text.encode("gbk")
+        return True
+    except UnicodeEncodeError:
+        return False

@@ -20,7 +20,7 @@ import sys
 import unicodedata
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from tsvrows import records  # noqa: E402
+from tsvrows import gbk_ok, records  # noqa: E402
 
 LEVEL_LIMITS = ((3500, 1), (6500, 2), (8105, 3))
 SEXES = "男女中"
@@ -70,14 +70,6 @@ def level_of(place):
         if place <= limit:
             return level
     return None
-
-
-def gbk_ok(ch):
-    try:
-        ch.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
 
 
 def read_pinyin(data):

@@ -54,7 +54,7 @@ VERIFIED = os.path.join(HERE, "verified.txt")
 sys.path.insert(0, LIBRARIES)
 sys.path.insert(0, TOOLS)
 from nametables import numbered, read_pinyin  # noqa: E402
-from tsvrows import records  # noqa: E402
+from tsvrows import gbk_ok, records  # noqa: E402
 
 PARTICLES = set("之兮以尔其而于乎也焉矣哉")
 COMPOUND_SURNAMES = ("欧阳", "司马", "上官", "诸葛", "东方", "慕容", "司徒", "令狐", "皇甫", "尉迟")
@@ -104,14 +104,6 @@ def is_han(ch):
 
 def han_only(text):
     return "".join(ch for ch in text if is_han(ch))
-
-
-def gbk_ok(text):
-    try:
-        text.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
 
 
 def read_gbk(name):

@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(HERE)
 sys.path.insert(0, TOOLS)
-from tsvrows import records  # noqa: E402
+from tsvrows import gbk_ok, records  # noqa: E402
 
 AVOID = os.path.join(TOOLS, "..", "data", "verse-avoid.txt")
 HEADER = """# 诗词出处表：诗经、楚辞、唐诗三百首、宋词三百首的诗句，供"出处"与按诗词取名使用。
@@ -207,14 +207,6 @@ def load(package):
     if unused:
         sys.exit("errata.tsv: not found in the corpus: %r" % unused)
     return out, restored
-
-
-def gbk_ok(text):
-    try:
-        text.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
 
 
 def build(package):

@@ -15,15 +15,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from tsvrows import records  # noqa: E402
-
-
-def gbk_ok(ch):
-    try:
-        ch.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
+from tsvrows import gbk_ok, records  # noqa: E402
 
 
 def main():
