@@ -202,15 +202,10 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::uintma
 
 Result<std::string> decodeGbkBytes(std::string_view bytes, const std::string& fileName)
 {
-    DecodeResult decoded = gbkToUtf8(bytes);
-    if (!decoded.text) {
-        const auto upTo = bytes.begin() + static_cast<std::ptrdiff_t>(decoded.errorOffset);
-        return Error{ErrorCode::BadData,
-                     "不是有效的GBK文本 (invalid GBK at byte " +
-                         std::to_string(decoded.errorOffset) + ")",
-                     fileName, 1 + static_cast<int>(std::count(bytes.begin(), upTo, '\n'))};
-    }
-    return std::move(*decoded.text);
+    auto decoded = gbkToUtf8(bytes);
+    if (!decoded)
+        decoded.error().file = fileName;
+    return decoded;
 }
 
 Result<std::string> readGbkFile(const std::filesystem::path& path, std::uintmax_t maxBytes)

@@ -152,17 +152,17 @@ const std::vector<GbkEncoding>& gbkEncodings()
 
 } // namespace
 
-DecodeResult gbkToUtf8(std::string_view gbk)
+Result<std::string> gbkToUtf8(std::string_view gbk)
 {
-    DecodeResult result;
     std::string out;
     std::size_t offset = 0;
-    const bool ok = GbkDecoder::decode(gbk, out, offset);
-    if (ok)
-        result.text = std::move(out);
-    else
-        result.errorOffset = offset;
-    return result;
+    if (GbkDecoder::decode(gbk, out, offset))
+        return out;
+    const auto upTo = gbk.begin() + static_cast<std::ptrdiff_t>(offset);
+    return Error{ErrorCode::BadData,
+                 "不是有效的GBK文本 (invalid GBK at byte " + std::to_string(offset) + ")",
+                 {},
+                 1 + static_cast<int>(std::count(gbk.begin(), upTo, '\n'))};
 }
 
 std::optional<std::string> utf8ToGbk(std::string_view utf8)

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     check(raw);
-    if (auto decoded = hmf::core::gbkToUtf8(raw).text)
+    if (auto decoded = hmf::core::gbkToUtf8(raw))
         check(*decoded);
     return 0;
 }

@@ -12,21 +12,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace hmf;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    const core::DecodeResult decoded = core::gbkToUtf8(input);
-    if (decoded.text) {
-        HMF_FUZZ_CHECK(core::isValidUtf8(*decoded.text));
-        const auto encoded = core::utf8ToGbk(*decoded.text);
+    const auto decoded = core::gbkToUtf8(input);
+    if (decoded) {
+        HMF_FUZZ_CHECK(core::isValidUtf8(*decoded));
+        const auto encoded = core::utf8ToGbk(*decoded);
         HMF_FUZZ_CHECK(encoded.has_value());
-        const core::DecodeResult again = core::gbkToUtf8(*encoded);
-        HMF_FUZZ_CHECK(again.text && *again.text == *decoded.text);
+        const auto again = core::gbkToUtf8(*encoded);
+        HMF_FUZZ_CHECK(again && *again == *decoded);
     } else {
-        HMF_FUZZ_CHECK(decoded.errorOffset < size);
+        HMF_FUZZ_CHECK(decoded.error().line >= 1 && !decoded.error().what.empty());
     }
 
     if (const auto encoded = core::utf8ToGbk(input)) {
         HMF_FUZZ_CHECK(core::isValidUtf8(input));
-        const core::DecodeResult back = core::gbkToUtf8(*encoded);
-        HMF_FUZZ_CHECK(back.text && *back.text == input);
+        const auto back = core::gbkToUtf8(*encoded);
+        HMF_FUZZ_CHECK(back && *back == input);
     }
     return 0;
 }

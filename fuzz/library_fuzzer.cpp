@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         auto decoded = core::gbkToUtf8(bytes);
-        if (!decoded.text)
+        if (!decoded)
             return 0;
-        library = naming::parseLibrary(*decoded.text, "zmz.fne", strokes);
+        library = naming::parseLibrary(*decoded, "zmz.fne", strokes);
         break;
     }
     default:

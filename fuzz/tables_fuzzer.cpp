@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string decoded;
     if (selector & 0x80) {
         auto result = core::gbkToUtf8(text);
-        if (!result.text)
+        if (!result)
             return 0;
-        decoded = std::move(*result.text);
+        decoded = std::move(*result);
         text = decoded;
     }
 

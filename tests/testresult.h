@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace hmf::test {
@@ -31,6 +32,14 @@ template <typename R> core::Error failure(const R& result)
 template <typename R> std::string messageOf(const R& result)
 {
     return result ? std::string() : result.error().message();
+}
+
+// The value of a result, or nullopt for an error: a decoder's answer compared with iconv's.
+template <typename T> std::optional<T> valueOf(core::Result<T> result)
+{
+    if (result)
+        return std::move(*result);
+    return std::nullopt;
 }
 
 } // namespace hmf::test

@@ -313,7 +313,7 @@ TEST(Robustness, EveryGbkCodeDecodesAsIconvDecodesIt)
             codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
     int decoded = 0;
     for (const auto& code : codes) {
-        const auto ours = gbkToUtf8(code).text;
+        const auto ours = hmf::test::valueOf(gbkToUtf8(code));
         const auto theirs = iconvDecode(code);
         ASSERT_EQ(ours, theirs) << std::hex << int(static_cast<unsigned char>(code[0])) << " "
                                 << int(static_cast<unsigned char>(code.back()));
@@ -333,7 +333,7 @@ TEST(Robustness, EveryGbkCodeDecodesAsIconvDecodesIt)
                          "a";
         expected += i % 3 ? "€" : "€明a";
     }
-    EXPECT_EQ(gbkToUtf8(euros).text, expected);
+    EXPECT_EQ(hmf::test::valueOf(gbkToUtf8(euros)), expected);
 }
 
 // Texts the decoder and the text helpers meet from the outside; each holds its contract.
@@ -343,11 +343,11 @@ TEST(Robustness, DecodingAndTextHelpersOnMalformedInput)
     for (std::string bytes : {std::string("\xC3\xF7\xBB\xAA"), std::string("{a}\x1A"),
                               std::string("\x81\x40\xFE\x4F")}) {
         SCOPED_TRACE(bytes);
-        const auto text = gbkToUtf8(bytes).text;
+        const auto text = hmf::test::valueOf(gbkToUtf8(bytes));
         ASSERT_TRUE(text);
         const auto back = utf8ToGbk(*text);
         ASSERT_TRUE(back);
-        EXPECT_EQ(gbkToUtf8(*back).text, text);
+        EXPECT_EQ(hmf::test::valueOf(gbkToUtf8(*back)), text);
     }
     // Text with no GBK form, or no UTF-8 at all, does not encode.
     for (std::string utf8 :

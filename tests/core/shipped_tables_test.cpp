@@ -40,7 +40,7 @@ std::vector<std::string> gb2312Hanzi()
             if (hi == 0xD7 && lo > 0xF9)
                 continue; // the end of level 1
             const char bytes[] = {static_cast<char>(hi), static_cast<char>(lo)};
-            if (auto text = gbkToUtf8(std::string_view(bytes, 2)).text)
+            if (auto text = hmf::test::valueOf(gbkToUtf8(std::string_view(bytes, 2))))
                 out.push_back(*text);
         }
     return out;
@@ -148,7 +148,7 @@ TEST(ShippedTables, EveryCharacterCountsAsTheFormShown)
     for (int hi = 0x81; hi <= 0xFE; ++hi)
         for (int lo = 0x40; lo <= 0xFE; ++lo) {
             const char bytes[] = {static_cast<char>(hi), static_cast<char>(lo)};
-            const auto text = gbkToUtf8(std::string_view(bytes, 2)).text;
+            const auto text = hmf::test::valueOf(gbkToUtf8(std::string_view(bytes, 2)));
             const auto cp = text ? singleCodepoint(*text) : std::nullopt;
             if (!cp || !t.strokes.hasGridCount(*cp) || valueCounts.find(*text) != std::string::npos)
                 continue;

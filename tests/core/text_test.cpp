@@ -1,5 +1,6 @@
 #include "core/gbk.h"
 #include "core/text.h"
+#include "tests/testresult.h"
 
 #include <gtest/gtest.h>
 #if __has_include(<iconv.h>)
@@ -96,16 +97,26 @@ TEST(Gbk, RoundTripsAndReportsTheOffsetOfBadBytes)
 {
     const std::string gbk = "\xD5\xC5\xC3\xF7\xBB\xAA"; // 张明华
     auto decoded = gbkToUtf8(gbk);
-    ASSERT_TRUE(decoded.text);
-    EXPECT_EQ(*decoded.text, "张明华");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, "张明华");
     EXPECT_EQ(utf8ToGbk("张明华"), gbk);
 
-    auto bad = gbkToUtf8("ab\xD5"); // a lead byte cut off at the end
-    EXPECT_FALSE(bad.text);
-    EXPECT_EQ(bad.errorOffset, 2u);
-    auto bad2 = gbkToUtf8("a\xFF\xFF");
-    EXPECT_FALSE(bad2.text);
-    EXPECT_EQ(bad2.errorOffset, 1u);
+    // The offset of the first bad sequence, and its line.
+    const struct
+    {
+        std::string_view bytes;
+        std::string_view what;
+        int line;
+    } bad[] = {
+        {"ab\xD5", "(invalid GBK at byte 2)", 1}, // a lead byte cut off at the end
+        {"a\n\n\xFF\xFF", "(invalid GBK at byte 3)", 3},
+    };
+    for (const auto& c : bad) {
+        const auto decoded = gbkToUtf8(c.bytes);
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.error().what.find(c.what), std::string::npos) << decoded.error().what;
+        EXPECT_EQ(decoded.error().line, c.line);
+    }
 
     EXPECT_FALSE(utf8ToGbk("\xF0\x9F\x98\x80")); // an emoji has no GBK form
 }
@@ -140,7 +151,7 @@ TEST(Gbk, DecodesEveryCodeAsIconvDoes)
             if (trail >= 0)
                 code += static_cast<char>(trail);
             const auto expected = viaIconv(code);
-            const auto ours = gbkToUtf8(code).text;
+            const auto ours = hmf::test::valueOf(gbkToUtf8(code));
             ASSERT_EQ(ours, expected) << std::hex << lead << " " << trail;
             if (ours && trail >= 0x40) {
                 ++decoded;
@@ -148,7 +159,7 @@ TEST(Gbk, DecodesEveryCodeAsIconvDoes)
             }
         }
     EXPECT_GT(decoded, 21000);
-    EXPECT_EQ(gbkToUtf8(all).text, viaIconv(all));
+    EXPECT_EQ(hmf::test::valueOf(gbkToUtf8(all)), viaIconv(all));
     iconv_close(cd);
 }
 
