@@ -20,11 +20,6 @@ struct City
     std::string name;
     double longitude = 0;
     double latitude = 0;
-
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
-    {
-        ar(self.province, self.name, self.longitude, self.latitude);
-    }
 };
 
 struct CityMatch
@@ -51,8 +46,6 @@ class CityTable
     // 海南省) is never read as a city that begins with it (海南藏族自治州 lies in 青海): it and a
     // beginning shared by several cities give their cities as candidates instead.
     CityMatch match(std::string_view name) const;
-
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self) { ar(self.m_cities); }
 
   private:
     std::vector<City> m_cities;

@@ -29,7 +29,7 @@ Status ElementTable::parse(std::string_view text, const std::string& fileName)
                 return rows.fail("不是有效的文本 (malformed text)");
             list.remove_prefix(c->second);
             if (c->first != ' ' && c->first != '\r') {
-                m_map[c->first] = place;
+                m_map.add(c->first, place, true);
                 ++listed;
             }
         }
@@ -38,6 +38,7 @@ Status ElementTable::parse(std::string_view text, const std::string& fileName)
     }
     if (rows.failed())
         return rows.error();
+    m_map.finish();
     if (seen.size() != kElementOrder.size())
         return rows.fail("应有五个五行列表 (five element lists expected)");
     return {};
@@ -48,8 +49,8 @@ std::string_view ElementTable::elementName(std::string_view character) const
     auto cp = singleCodepoint(character);
     if (!cp)
         return {};
-    auto it = m_map.find(*cp);
-    return it == m_map.end() ? std::string_view() : kElementOrder[it->second];
+    const std::uint8_t* place = m_map.find(*cp);
+    return place ? kElementOrder[*place] : std::string_view();
 }
 
 std::string ElementTable::elementString(std::string_view text) const

@@ -4,7 +4,7 @@
 // Data file elements.txt: five lines "<element>\t<characters run together>" in the order
 // 土 木 火 水 金; when a character stands in more than one list, the last list wins.
 
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/result.h"
 
 #include <array>
@@ -35,10 +35,10 @@ class ElementTable
 
     std::size_t size() const { return m_map.size(); }
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self) { ar(self.m_map); }
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self) { ar(self.m_map); }
 
   private:
-    CodepointMap<std::uint8_t> m_map; // the place of the element in kElementOrder
+    CharMap<std::uint8_t> m_map; // the place of the element in kElementOrder
 };
 
 } // namespace hmf::core

@@ -24,11 +24,6 @@ struct LuckEntry
     std::string health;  // 健康
     std::string meaning; // 含义
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
-    {
-        ar(self.title, self.verdict, self.career, self.family, self.health, self.meaning);
-    }
-
     std::array<std::string_view, 6> fields() const
     {
         return {title, verdict, career, family, health, meaning};
@@ -57,13 +52,6 @@ class LuckTable
         return m_verdicts[static_cast<std::size_t>(entryNumber(n))];
     }
     const std::vector<LuckEntry>& entries() const { return m_entries; }
-
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
-    {
-        ar(self.m_entries);
-        if constexpr (Ar::kReading)
-            self.indexVerdicts();
-    }
 
   private:
     // The entry a number takes (1..81), or 0 for none.

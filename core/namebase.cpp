@@ -11,11 +11,10 @@ namespace hmf::core {
 
 Status NameBase::parse(std::string_view text, const std::string& fileName)
 {
-    m_entries.clear();
-    m_sorted.clear();
     m_positions.clear();
     m_text.clear();
     std::vector<Entry> entries;
+    std::vector<std::uint8_t> positions(0x10000); // GBK has no character beyond it
     TableRows rows(text, fileName, 5, SkipLines::BlankOrComment);
     while (rows.next()) {
         if (rows.fieldCount() != 4)
@@ -32,23 +31,23 @@ Status NameBase::parse(std::string_view text, const std::string& fileName)
         if (!han || characters > 3)
             return rows.fail("名字应为1到3个汉字 (name must be 1 to 3 Han characters)");
         if (rows.field(1) == "男")
-            e.sex = SexLeaning::Male;
+            e.sex = static_cast<std::uint16_t>(SexLeaning::Male);
         else if (rows.field(1) == "女")
-            e.sex = SexLeaning::Female;
+            e.sex = static_cast<std::uint16_t>(SexLeaning::Female);
         else if (rows.field(1) == "中")
-            e.sex = SexLeaning::Neutral;
+            e.sex = static_cast<std::uint16_t>(SexLeaning::Neutral);
         else
             return rows.fail("性别应为 男、女 或 中 (sex must be 男, 女 or 中)");
         const std::string_view meaning = trimBlanksView(rows.field(2));
         if (meaning.empty())
             return rows.fail("缺少寓意 (meaning missing)");
-        e.length = static_cast<std::uint8_t>(characters);
+        e.length = static_cast<std::uint16_t>(characters);
         std::size_t k = 0;
         forEachCharacter(name, [&](std::string_view c) {
-            m_positions[*singleCodepoint(c)] |= characters == 1   ? kAlone
-                                                : characters == 3 ? kInThree
-                                                : k == 0          ? kFirstOfTwo
-                                                                  : kSecondOfTwo;
+            positions[*singleCodepoint(c) & 0xFFFF] |= characters == 1   ? kAlone
+                                                       : characters == 3 ? kInThree
+                                                       : k == 0          ? kFirstOfTwo
+                                                                         : kSecondOfTwo;
             ++k;
         });
         e.name = m_text.add(name);
@@ -69,14 +68,19 @@ Status NameBase::parse(std::string_view text, const std::string& fileName)
                          "重复的名字: " + std::string(nameOf(sorted[i])) + " (duplicate)", fileName,
                          0};
         }
-    m_entries.assign(entries.data(), entries.size());
-    m_sorted.assign(sorted.data(), sorted.size());
+    for (char32_t cp = 0; cp < positions.size(); ++cp)
+        if (positions[cp])
+            m_positions.add(cp, positions[cp]);
+    m_positions.finish();
+    m_entries.assign(std::move(entries));
+    m_sorted.assign(std::move(sorted));
+    m_text.finish();
     return {};
 }
 
 Status NameBase::parsePairs(std::string_view text, const std::string& fileName)
 {
-    m_pairs.clear();
+    m_pairs = {};
     std::vector<std::uint64_t> pairs;
     TableRows rows(text, fileName, 2, SkipLines::BlankOrComment);
     while (rows.next()) {
@@ -94,14 +98,15 @@ Status NameBase::parsePairs(std::string_view text, const std::string& fileName)
     if (rows.failed())
         return rows.error();
     std::sort(pairs.begin(), pairs.end());
-    m_pairs.assign(pairs.data(), pairs.size());
+    m_pairs.assign(std::move(pairs));
     return {};
 }
 
 BaseName NameBase::at(std::size_t i) const
 {
     const Entry& e = m_entries[i];
-    return {m_text.view(e.name), e.sex, m_text.view(e.meaning), m_text.view(e.source), e.length};
+    return {m_text.view(e.name), static_cast<SexLeaning>(e.sex), m_text.view(e.meaning),
+            m_text.view(e.source), e.length};
 }
 
 std::optional<BaseName> NameBase::find(std::string_view givenName) const

@@ -10,11 +10,9 @@
 // the base (real names, characters side by side in classic verse), one a line, counted the same
 // way.
 
-#include "core/block.h"
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/namedata.h"
 #include "core/result.h"
-#include "core/textpool.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,36 +51,33 @@ class NameBase
     static constexpr std::uint8_t kAlone = 1, kFirstOfTwo = 2, kSecondOfTwo = 4, kInThree = 8;
     std::uint8_t positions(char32_t cp) const
     {
-        const auto it = m_positions.find(cp);
-        return it == m_positions.end() ? 0 : it->second;
+        const std::uint8_t* bits = m_positions.find(cp);
+        return bits ? *bits : 0;
     }
     std::size_t size() const { return m_entries.size(); }
     // The names in the order of the file (by length, then by the name's GBK bytes).
     BaseName at(std::size_t i) const;
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
     {
         ar(self.m_entries, self.m_sorted, self.m_positions, self.m_text, self.m_pairs);
     }
 
   private:
-    // Laid out without padding: tables.bin holds its bytes as they are.
     struct Entry
     {
         TextPiece name;
         TextPiece meaning;
         TextPiece source;
-        SexLeaning sex = SexLeaning::Neutral;
-        std::uint8_t length = 0;
-        std::array<std::uint8_t, 2> unused{};
+        std::uint16_t sex = 0; // a SexLeaning
+        std::uint16_t length = 0;
     };
-    static_assert(sizeof(Entry) == 28);
 
-    Block<Entry> m_entries;
-    Block<std::uint32_t> m_sorted; // indexes of m_entries by the name's UTF-8 bytes
-    CodepointMap<std::uint8_t> m_positions;
-    TextPool m_text;
-    Block<std::uint64_t> m_pairs; // the two code points of each known pair, sorted
+    FlatArray<Entry> m_entries;
+    FlatArray<std::uint32_t> m_sorted; // indexes of m_entries by the name's UTF-8 bytes
+    CharMap<std::uint8_t> m_positions;
+    TextBlob m_text;
+    FlatArray<std::uint64_t> m_pairs; // the two code points of each known pair, sorted
 };
 
 } // namespace hmf::core

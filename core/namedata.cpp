@@ -28,17 +28,17 @@ Status MeaningTable::parse(std::string_view text, const std::string& fileName)
 {
     m_map.clear();
     m_text.clear();
-    return forEachRow(text, fileName, 4, [&](TableRows& row) -> Status {
+    Status status = forEachRow(text, fileName, 4, [&](TableRows& row) -> Status {
         auto cp = hanField(row);
         if (!cp)
             return row.error();
         Entry m;
         if (row.field(1) == "男")
-            m.sex = SexLeaning::Male;
+            m.sex = static_cast<std::uint16_t>(SexLeaning::Male);
         else if (row.field(1) == "女")
-            m.sex = SexLeaning::Female;
+            m.sex = static_cast<std::uint16_t>(SexLeaning::Female);
         else if (row.field(1) == "中")
-            m.sex = SexLeaning::Neutral;
+            m.sex = static_cast<std::uint16_t>(SexLeaning::Neutral);
         else
             return row.fail("性别应为 男、女 或 中 (sex must be 男, 女 or 中)");
         if (row.field(2) == "+")
@@ -52,21 +52,20 @@ Status MeaningTable::parse(std::string_view text, const std::string& fileName)
         const std::string_view meaning = trimBlanksView(row.field(3));
         if (meaning.empty())
             return row.fail("缺少字义 (meaning missing)");
-        if (m_map.find(*cp) != m_map.end())
-            return duplicate(row);
         m.meaning = m_text.add(meaning);
-        m_map.emplace(*cp, m);
-        return {};
+        return m_map.add(*cp, m) ? Status() : duplicate(row);
     });
+    m_map.finish();
+    m_text.finish();
+    return status;
 }
 
 std::optional<CharMeaning> MeaningTable::find(char32_t cp) const
 {
-    auto it = m_map.find(cp);
-    if (it == m_map.end())
+    const Entry* e = m_map.find(cp);
+    if (!e)
         return std::nullopt;
-    const Entry& e = it->second;
-    return CharMeaning{e.sex, e.polarity, m_text.view(e.meaning)};
+    return CharMeaning{static_cast<SexLeaning>(e->sex), e->polarity, m_text.view(e->meaning)};
 }
 
 std::uint64_t BadWordList::key(const std::uint32_t* codes, std::size_t n)
@@ -82,16 +81,8 @@ BadWord BadWordList::word(const Entry& e) const
     return {m_text.view(e.word), m_text.view(e.reason), e.length, e.codes, e.tones};
 }
 
-void BadWordList::markSeen()
-{
-    m_seen.reset();
-    for (const Entry& e : m_entries)
-        m_seen.set(seenBit(e.key));
-}
-
 Status BadWordList::parse(std::string_view text, const std::string& fileName)
 {
-    m_entries.clear();
     m_text.clear();
     std::vector<Entry> entries;
     Status status = forEachRow(text, fileName, 3, [&](TableRows& row) -> Status {
@@ -142,38 +133,44 @@ Status BadWordList::parse(std::string_view text, const std::string& fileName)
     // By key, the words of one key in the order of the file.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    m_entries.assign(entries.data(), entries.size());
-    markSeen();
+    std::vector<std::uint64_t> seen(kSeenBits / 64);
+    for (const Entry& e : entries)
+        seen[seenBit(e.key) / 64] |= std::uint64_t{1} << seenBit(e.key) % 64;
+    m_seen.assign(std::move(seen));
+    m_entries.assign(std::move(entries));
+    m_text.finish();
     return status;
 }
 
 Status LevelTable::parse(std::string_view text, const std::string& fileName)
 {
     m_map.clear();
-    return forEachRow(text, fileName, 2, [&](TableRows& row) -> Status {
+    Status status = forEachRow(text, fileName, 2, [&](TableRows& row) -> Status {
         auto cp = hanField(row);
         if (!cp)
             return row.error();
         if (row.field(1).size() != 1 || row.field(1)[0] < '1' || row.field(1)[0] > '3')
             return row.fail("级别应为 1、2 或 3 (level must be 1, 2 or 3)");
-        if (!m_map.emplace(*cp, static_cast<std::uint8_t>(row.field(1)[0] - '0')).second)
+        if (!m_map.add(*cp, static_cast<std::uint8_t>(row.field(1)[0] - '0')))
             return duplicate(row);
         return {};
     });
+    m_map.finish();
+    return status;
 }
 
 int LevelTable::level(char32_t cp) const
 {
-    auto it = m_map.find(cp);
-    return it == m_map.end() ? 0 : it->second;
+    const std::uint8_t* level = m_map.find(cp);
+    return level ? *level : 0;
 }
 
 Status PolyphoneTable::parse(std::string_view text, const std::string& fileName)
 {
     m_map.clear();
     m_text.clear();
-    m_words.clear();
-    return forEachRow(text, fileName, 3, [&](TableRows& row) -> Status {
+    std::vector<Word> words;
+    Status status = forEachRow(text, fileName, 3, [&](TableRows& row) -> Status {
         const std::string_view readings = trimBlanksView(row.field(1));
         const std::string_view note = trimBlanksView(row.field(2));
         if (readings.empty() || note.empty())
@@ -196,28 +193,30 @@ Status PolyphoneTable::parse(std::string_view text, const std::string& fileName)
             if (!han || syllables != chars.size())
                 return row.fail("词应为二到四个汉字，每字一个读音 (a word of 2-4 characters, one "
                                 "syllable each)");
-            for (const auto& w : m_words)
-                if (w.first == row.field(0))
+            for (const auto& w : words)
+                if (m_text.view(w.word) == row.field(0))
                     return duplicate(row);
-            m_words.emplace_back(std::string(row.field(0)), std::string(readings));
+            words.push_back({m_text.add(row.field(0)), m_text.add(readings)});
             return {};
         }
         auto cp = hanField(row);
         if (!cp)
             return row.error();
-        if (m_map.find(*cp) != m_map.end())
-            return duplicate(row);
-        m_map.emplace(*cp, Entry{m_text.add(readings), m_text.add(note)});
-        return {};
+        return m_map.add(*cp, Entry{m_text.add(readings), m_text.add(note)}) ? Status()
+                                                                             : duplicate(row);
     });
+    m_words.assign(std::move(words));
+    m_map.finish();
+    m_text.finish();
+    return status;
 }
 
 std::optional<Polyphone> PolyphoneTable::find(char32_t cp) const
 {
-    auto it = m_map.find(cp);
-    if (it == m_map.end())
+    const Entry* e = m_map.find(cp);
+    if (!e)
         return std::nullopt;
-    return Polyphone{m_text.view(it->second.readings), m_text.view(it->second.note)};
+    return Polyphone{m_text.view(e->readings), m_text.view(e->note)};
 }
 
 std::vector<std::string>
@@ -226,24 +225,25 @@ PolyphoneTable::wordReadings(const std::vector<std::string>& characters) const
     std::vector<std::string> out(characters.size());
     for (std::size_t i = 0; i < characters.size();) {
         std::size_t taken = 0;
-        const std::string* syllables = nullptr;
-        for (const auto& [word, readings] : m_words) {
+        std::string_view syllables;
+        for (const Word& w : m_words) {
+            const std::string_view word = m_text.view(w.word);
             std::size_t n = 0, at = 0;
             while (at < word.size() && i + n < characters.size() &&
-                   word.compare(at, characters[i + n].size(), characters[i + n]) == 0) {
+                   word.substr(at, characters[i + n].size()) == characters[i + n]) {
                 at += characters[i + n].size();
                 ++n;
             }
             if (at == word.size() && n > taken) {
                 taken = n;
-                syllables = &readings;
+                syllables = m_text.view(w.syllables);
             }
         }
-        if (!syllables) {
+        if (!taken) {
             ++i;
             continue;
         }
-        std::string_view rest = *syllables;
+        std::string_view rest = syllables;
         for (std::size_t k = 0; k < taken; ++k) {
             const auto blank = rest.find(' ');
             out[i + k] = std::string(rest.substr(0, blank));

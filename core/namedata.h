@@ -13,14 +13,12 @@
 // The three-talent verdicts come from the three-talent text (santalent.txt), each block's
 // description ending with "（吉）", "（半吉）", "（半凶）" or "（凶）".
 
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/result.h"
 #include "core/syllable.h"
-#include "core/textpool.h"
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,23 +44,20 @@ class MeaningTable
     std::optional<CharMeaning> find(char32_t cp) const;
     std::size_t size() const { return m_map.size(); }
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
     {
         ar(self.m_map, self.m_text);
     }
 
   private:
-    // Laid out without padding: tables.bin holds its bytes as they are.
     struct Entry
     {
         TextPiece meaning;
-        SexLeaning sex = SexLeaning::Neutral;
-        std::int8_t polarity = 0;
-        std::array<std::uint8_t, 2> unused{};
+        std::uint16_t sex = 0; // a SexLeaning
+        std::int16_t polarity = 0;
     };
-    static_assert(sizeof(Entry) == 12);
-    CodepointMap<Entry> m_map;
-    TextPool m_text;
+    CharMap<Entry> m_map;
+    TextBlob m_text;
 };
 
 // A word of the bad-word list; the texts are views into the list.
@@ -89,7 +84,8 @@ class BadWordList
     {
         const std::uint64_t k = key(codes, n);
         // Nearly every run of syllables of a name is no word: one bit turns it away.
-        if (!m_seen.test(seenBit(k)))
+        const std::size_t bit = seenBit(k);
+        if (bit / 64 >= m_seen.size() || !(m_seen[bit / 64] >> bit % 64 & 1))
             return;
         const Entry* it =
             std::lower_bound(m_entries.begin(), m_entries.end(), k,
@@ -107,15 +103,12 @@ class BadWordList
     // The words by the key of their syllables, those of one key in the order of the file.
     BadWord word(std::size_t i) const { return word(m_entries[i]); }
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
     {
-        ar(self.m_entries, self.m_text);
-        if constexpr (Ar::kReading)
-            self.markSeen();
+        ar(self.m_entries, self.m_text, self.m_seen);
     }
 
   private:
-    // Laid out without padding: tables.bin holds its bytes as they are.
     struct Entry
     {
         std::uint64_t key = 0; // of the codes
@@ -123,18 +116,16 @@ class BadWordList
         TextPiece reason;
         std::array<std::uint32_t, kMaxLength> codes{};
         std::array<std::uint8_t, kMaxLength> tones{};
-        std::uint8_t length = 0;
-        std::array<std::uint8_t, 3> unused{};
+        std::uint32_t length = 0;
     };
-    static_assert(sizeof(Entry) == 48);
+    static constexpr std::size_t kSeenBits = std::size_t{1} << 16;
     static std::size_t seenBit(std::uint64_t key) { return (key * 0xD6E8FEB86659FD93ULL) >> 48; }
     static std::uint64_t key(const std::uint32_t* codes, std::size_t n);
     BadWord word(const Entry& e) const;
-    void markSeen();
 
-    Block<Entry> m_entries; // sorted by key
-    TextPool m_text;
-    std::bitset<std::size_t{1} << 16> m_seen; // seenBit of every key
+    FlatArray<Entry> m_entries; // sorted by key
+    TextBlob m_text;
+    FlatArray<std::uint64_t> m_seen; // the bits seenBit gives the keys
 };
 
 class LevelTable
@@ -145,10 +136,10 @@ class LevelTable
     int level(char32_t cp) const;
     std::size_t size() const { return m_map.size(); }
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self) { ar(self.m_map); }
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self) { ar(self.m_map); }
 
   private:
-    CodepointMap<std::uint8_t> m_map;
+    CharMap<std::uint8_t> m_map;
 };
 
 // A character whose reading in a name is uncertain; the texts are views into the table.
@@ -172,7 +163,7 @@ class PolyphoneTable
     // gives (重阳 -> chóng yáng); empty where no word covers it. Words are matched left to right.
     std::vector<std::string> wordReadings(const std::vector<std::string>& characters) const;
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
     {
         ar(self.m_map, self.m_text, self.m_words);
     }
@@ -183,10 +174,15 @@ class PolyphoneTable
         TextPiece readings;
         TextPiece note;
     };
-    CodepointMap<Entry> m_map;
-    TextPool m_text;
-    // Each listed word with its syllables (separated by blanks), in file order.
-    std::vector<std::pair<std::string, std::string>> m_words;
+    // A listed word with its syllables (separated by blanks).
+    struct Word
+    {
+        TextPiece word;
+        TextPiece syllables;
+    };
+    CharMap<Entry> m_map;
+    TextBlob m_text;
+    FlatArray<Word> m_words; // in file order
 };
 
 // Verdicts of the 125 three-talent configurations, as the three-talent text gives them.
@@ -212,8 +208,6 @@ class ThreeTalentTable
     }
     // "吉", "半吉", "半凶" or "凶"; empty for None.
     static std::string_view verdictText(TalentVerdict verdict);
-
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self) { ar(self.m_verdicts); }
 
   private:
     std::array<TalentVerdict, 125> m_verdicts{};

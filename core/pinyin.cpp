@@ -12,9 +12,7 @@ Status parseItems(std::string_view text, const std::string& fileName, PinyinTabl
 {
     auto& map = into.readings;
     map.clear();
-    map.reserve(text.size() / 6);
     into.text.clear();
-    into.text.reserve(text.size() / 2);
     int line = 1;
     while (!text.empty()) {
         auto comma = text.find(',');
@@ -58,10 +56,10 @@ Status parseItems(std::string_view text, const std::string& fileName, PinyinTabl
                              " (reading missing)",
                          fileName, line};
         }
-        if (!map.count(first->first)) { // the first entry of a character wins
-            map.emplace(first->first, into.text.add(reading));
-        }
+        map.add(first->first, into.text.add(reading)); // the first entry of a character wins
     }
+    map.finish();
+    into.text.finish();
     if (map.empty())
         return Error{ErrorCode::BadData, "表为空 (empty table)", fileName, 0};
     return {};
@@ -81,7 +79,7 @@ Status PinyinTable::parseFallback(std::string_view text, const std::string& file
 
 Status PinyinTable::parseSurnames(std::string_view text, const std::string& fileName)
 {
-    m_surnames.clear();
+    m_surnames = {};
     m_surnameText.clear();
     std::vector<Surname> surnames;
     TableRows rows(text, fileName, 2, SkipLines::BlankOrComment);
@@ -120,7 +118,8 @@ Status PinyinTable::parseSurnames(std::string_view text, const std::string& file
     std::stable_sort(surnames.begin(), surnames.end(), [&](const Surname& a, const Surname& b) {
         return m_surnameText.view(a.surname) < m_surnameText.view(b.surname);
     });
-    m_surnames.assign(surnames.data(), surnames.size());
+    m_surnames.assign(std::move(surnames));
+    m_surnameText.finish();
     return {};
 }
 
@@ -155,10 +154,8 @@ PinyinTable::surnameSyllables(std::string_view surname) const
 
 std::string_view PinyinTable::Readings::of(char32_t cp) const
 {
-    const auto it = readings.find(cp);
-    if (it == readings.end())
-        return {};
-    return text.view(it->second);
+    const TextPiece* reading = readings.find(cp);
+    return reading ? text.view(*reading) : std::string_view();
 }
 
 std::string PinyinTable::readingOf(char32_t cp) const

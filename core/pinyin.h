@@ -11,10 +11,8 @@
 // syllable per character, separated by blanks; lines starting with '#' are comments (the data
 // directory's copy counts its rows in one, "# 行数：N").
 
-#include "core/block.h"
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/result.h"
-#include "core/textpool.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,26 +41,25 @@ class PinyinTable
     // The same reading one syllable per character (尉迟 -> yù, chí).
     std::optional<std::vector<std::string>> surnameSyllables(std::string_view surname) const;
 
-    bool hasMainReading(char32_t cp) const { return m_main.readings.count(cp) != 0; }
+    bool hasMainReading(char32_t cp) const { return m_main.readings.find(cp); }
     std::size_t size() const { return m_main.readings.size(); }
     std::size_t fallbackSize() const { return m_fallback.readings.size(); }
 
-    // The two reading tables, and the surname table, each as read together (see core/archive.h).
-    template <class Ar, class Self> static void archiveReadings(Ar& ar, Self& self)
+    // The two reading tables, and the surname table, each as read together (core/flat.h).
+    template <class Ar, class Self> static void readingArrays(Ar& ar, Self& self)
     {
         ar(self.m_main.readings, self.m_main.text, self.m_fallback.readings, self.m_fallback.text);
     }
-    template <class Ar, class Self> static void archiveSurnames(Ar& ar, Self& self)
+    template <class Ar, class Self> static void surnameArrays(Ar& ar, Self& self)
     {
         ar(self.m_surnames, self.m_surnameText);
     }
 
-    // One reading table: where each character's reading lies in the text of all readings, so
-    // that a mapped tables.bin lends both (core/textpool.h).
+    // One reading table: where each character's reading lies in the text of all readings.
     struct Readings
     {
-        CodepointMap<TextPiece> readings;
-        TextPool text;
+        CharMap<TextPiece> readings;
+        TextBlob text;
 
         std::string_view of(char32_t cp) const;
     };
@@ -77,8 +74,8 @@ class PinyinTable
         TextPiece surname;
         TextPiece syllables;
     };
-    Block<Surname> m_surnames;
-    TextPool m_surnameText;
+    FlatArray<Surname> m_surnames;
+    TextBlob m_surnameText;
 };
 
 } // namespace hmf::core

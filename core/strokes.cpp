@@ -80,7 +80,6 @@ Status StrokeDictionary::parseGridTable(std::string_view text, const std::string
     if (Status status = wellFormed(text, fileName); !status)
         return status;
     m_grid.clear();
-    m_grid.reserve(text.size() / 6);
     Cursor in(text);
     while (!in.atEnd()) {
         char32_t c = in.peek();
@@ -110,8 +109,9 @@ Status StrokeDictionary::parseGridTable(std::string_view text, const std::string
             return fail(fileName, line, "笔画数无效 (bad count field)");
         if (!in.atEnd() && in.peek() != ' ' && in.peek() != '\r' && in.peek() != '\n')
             return fail(fileName, line, "条目后应有空格 (blank expected after item)");
-        m_grid.emplace(character, count); // the first item of a character wins
+        m_grid.add(character, count); // the first item of a character wins
     }
+    m_grid.finish();
     if (m_grid.empty())
         return fail(fileName, 0, "表为空 (empty table)");
     return {};
@@ -122,7 +122,6 @@ Status StrokeDictionary::parseGroupTable(std::string_view text, const std::strin
     if (Status status = wellFormed(text, fileName); !status)
         return status;
     m_group.clear();
-    m_group.reserve(text.size() / 3);
     TableRows rows(text, fileName, 2, SkipLines::BlankOrComment);
     while (rows.next()) {
         if (rows.fieldCount() != 2)
@@ -137,11 +136,12 @@ Status StrokeDictionary::parseGroupTable(std::string_view text, const std::strin
             if (!isHan(c))
                 return rows.fail("不是汉字：" + quotedInput(toUtf8(c)) +
                                  " (not a Chinese character)");
-            m_group[c] = *count;
+            m_group.add(c, *count, true);
         }
     }
     if (rows.failed())
         return rows.error();
+    m_group.finish();
     if (m_group.empty())
         return fail(fileName, 0, "表为空 (empty table)");
     return {};
@@ -152,7 +152,6 @@ Status StrokeDictionary::parseGeneralTable(std::string_view text, const std::str
     if (Status status = wellFormed(text, fileName); !status)
         return status;
     m_general.clear();
-    m_general.reserve(text.size() / 5);
     Cursor in(text);
     while (!in.atEnd()) {
         if (char32_t c = in.peek(); c == '\r' || c == '\n' || c == ' ') {
@@ -177,8 +176,9 @@ Status StrokeDictionary::parseGeneralTable(std::string_view text, const std::str
             return fail(fileName, line, "条目应为\"字笔画,\" (expected \"<key><count>,\")");
         // Keys of two characters exist in such tables; a lookup is always of one character.
         if (keyLength == 1)
-            m_general.emplace(key, count);
+            m_general.add(key, count);
     }
+    m_general.finish();
     if (m_general.empty())
         return fail(fileName, 0, "表为空 (empty table)");
     return {};
@@ -186,14 +186,14 @@ Status StrokeDictionary::parseGeneralTable(std::string_view text, const std::str
 
 int StrokeDictionary::gridCount(char32_t cp) const
 {
-    auto it = m_grid.find(cp);
-    return it == m_grid.end() ? -1 : it->second;
+    const int* count = m_grid.find(cp);
+    return count ? *count : -1;
 }
 
 int StrokeDictionary::generalCount(char32_t cp) const
 {
-    auto it = m_general.find(cp);
-    return it == m_general.end() ? -1 : it->second;
+    const int* count = m_general.find(cp);
+    return count ? *count : -1;
 }
 
 int StrokeDictionary::otherCount(std::string_view character) const
@@ -201,16 +201,15 @@ int StrokeDictionary::otherCount(std::string_view character) const
     const auto cp = singleCodepoint(character);
     if (!cp)
         return 0;
-    const auto it = m_group.find(*cp);
-    return it == m_group.end() || it->second == gridCount(*cp) ? 0 : it->second;
+    const int* count = m_group.find(*cp);
+    return !count || *count == gridCount(*cp) ? 0 : *count;
 }
 
 std::vector<char32_t> StrokeDictionary::groupCharacters() const
 {
     std::vector<char32_t> out;
     out.reserve(m_group.size());
-    for (const auto& entry : m_group)
-        out.push_back(entry.first);
+    m_group.forEach([&](char32_t c, int) { out.push_back(c); });
     return out;
 }
 
@@ -219,8 +218,7 @@ int StrokeDictionary::gridStrokeCount(std::string_view character) const
     auto cp = singleCodepoint(character);
     if (!cp)
         return -1;
-    auto it = m_grid.find(*cp);
-    return it == m_grid.end() ? -1 : it->second;
+    return gridCount(*cp);
 }
 
 int StrokeDictionary::displayStrokeCount(std::string_view character,
@@ -229,11 +227,10 @@ int StrokeDictionary::displayStrokeCount(std::string_view character,
     auto cp = singleCodepoint(character);
     if (!cp)
         return 0;
-    if (auto it = m_group.find(*cp); it != m_group.end())
-        return it->second;
+    if (const int* count = m_group.find(*cp))
+        return *count;
     const char32_t form = traditional ? traditional->toTraditional(*cp) : *cp;
-    auto it = m_general.find(form);
-    return it == m_general.end() ? 0 : it->second;
+    return std::max(generalCount(form), 0);
 }
 
 std::string StrokeDictionary::strokeString(std::string_view text,

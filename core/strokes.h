@@ -12,7 +12,7 @@
 //   (the data directory's copy counts its groups in one, "# 行数：N").
 // - generalstrokes.txt: items "<character><count>," (no blanks); the first item wins.
 
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/result.h"
 #include "core/traditional.h"
 
@@ -40,9 +40,9 @@ class StrokeDictionary
     std::size_t gridSize() const { return m_grid.size(); }
     std::size_t groupSize() const { return m_group.size(); }
     std::size_t generalSize() const { return m_general.size(); }
-    bool hasGridCount(char32_t cp) const { return m_grid.count(cp) != 0; }
-    bool hasGroupCount(char32_t cp) const { return m_group.count(cp) != 0; }
-    bool hasGeneralCount(char32_t cp) const { return m_general.count(cp) != 0; }
+    bool hasGridCount(char32_t cp) const { return m_grid.find(cp); }
+    bool hasGroupCount(char32_t cp) const { return m_group.find(cp); }
+    bool hasGeneralCount(char32_t cp) const { return m_general.find(cp); }
     // Grid and general count of one code point; -1 when the table lacks it.
     int gridCount(char32_t cp) const;
     int generalCount(char32_t cp) const;
@@ -52,15 +52,15 @@ class StrokeDictionary
     // Every character of the display groups (the common characters), in no particular order.
     std::vector<char32_t> groupCharacters() const;
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self)
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
     {
         ar(self.m_grid, self.m_group, self.m_general);
     }
 
   private:
-    CodepointMap<int> m_grid;
-    CodepointMap<int> m_group;
-    CodepointMap<int> m_general;
+    CharMap<int> m_grid;
+    CharMap<int> m_group;
+    CharMap<int> m_general;
 };
 
 } // namespace hmf::core

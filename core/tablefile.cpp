@@ -140,7 +140,8 @@ Result<TableSource> loadTable(const std::filesystem::path& dataDir, std::string_
                               std::span<const char* const> files, const RestoreTable& restore,
                               const ParseTableFile& parse)
 {
-    if (const auto form = mappedForm(dataDir, key, files); !form.empty() && restore(form))
+    if (const auto form = key.empty() ? std::string_view() : mappedForm(dataDir, key, files);
+        !form.empty() && restore(form))
         return TableSource::Mapped;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name(files[i]);

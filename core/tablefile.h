@@ -12,7 +12,8 @@
 //
 // The file, in the byte order and layout of the programs that read it (every section's form
 // begins at a multiple of 16 bytes from the start of the file):
-//   TableFileHeader, TableFileSection × sectionCount, the forms (core/archive.h).
+//   TableFileHeader, TableFileSection × sectionCount, the forms: each the flat arrays and texts of
+//   its tables one after another (core/flat.h).
 
 #include "core/result.h"
 
@@ -47,7 +48,7 @@ std::uint64_t fingerprint(std::string_view bytes);
 
 // Raised whenever the layout of the file or the form of a table changes: a program passes over
 // a file of any other version.
-inline constexpr std::uint32_t kTableFileVersion = 1;
+inline constexpr std::uint32_t kTableFileVersion = 2;
 inline constexpr std::size_t kMaxSectionFiles = 6;
 
 struct TableFileHeader

@@ -1,7 +1,7 @@
 #include "core/tables.h"
 
-#include "core/archive.h"
 #include "core/datafile.h"
+#include "core/flat.h"
 #include "core/tablefile.h"
 #include "core/text.h"
 
@@ -77,22 +77,22 @@ Status checkCoverage(const Tables& tables, unsigned parts)
 } // namespace
 
 // The files of each group in the order they are read, and the group's key among the sections
-// of tables.bin.
+// of tables.bin: none for the small tables, which are parsed at every start.
 constexpr TableGroup kGroups[] = {
     {kStrokeTables, "strokes", {"gridstrokes.txt", "strokegroups.txt", "generalstrokes.txt"}},
     {kTraditionalTable, "traditional", {"traditional.txt"}},
     {kElementTable, "elements", {"elements.txt"}},
     {kPinyinTables, "pinyin", {"pinyin.txt", "pinyin-fallback.txt"}},
     {kSurnameTable, "surnames", {"surnames.txt"}},
-    {kLuckTable, "luck81", {"luck81.txt"}},
-    {kSexagenaryTable, "sexagenary", {"sexagenary.txt"}},
-    {kThreeTalentTable, "santalent", {"santalent.txt"}},
-    {kTipsText, "tips", {"tips.txt"}},
+    {kLuckTable, "", {"luck81.txt"}},
+    {kSexagenaryTable, "", {"sexagenary.txt"}},
+    {kThreeTalentTable, "", {"santalent.txt"}},
+    {kTipsText, "", {"tips.txt"}},
     {kAssessmentTables,
      "assessment",
      {"meanings.txt", "badwords.txt", "levels.txt", "polyphones.txt", "names.txt",
       "namepairs.txt"}},
-    {kCityTable, "cities", {"cities.txt"}},
+    {kCityTable, "", {"cities.txt"}},
 };
 
 namespace {
@@ -145,34 +145,25 @@ Status parseFile(Tables& t, unsigned part, std::size_t file, std::string_view te
     }
 }
 
-// What a group fills, in both directions (T is const Tables when writing).
-template <class Ar, class T> void archiveGroup(Ar& ar, T& t, unsigned part)
+// What a group keeps in tables.bin, in both directions (T is const Tables when writing); false
+// for a group that it does not hold.
+template <class Ar, class T> bool groupArrays(Ar& ar, T& t, unsigned part)
 {
     switch (part) {
     case kStrokeTables:
-        return ar(t.strokes);
+        return ar(t.strokes), true;
     case kTraditionalTable:
-        return ar(t.traditional);
+        return ar(t.traditional), true;
     case kElementTable:
-        return ar(t.elements);
+        return ar(t.elements), true;
     case kPinyinTables:
-        return PinyinTable::archiveReadings(ar, t.pinyin);
+        return PinyinTable::readingArrays(ar, t.pinyin), true;
     case kSurnameTable:
-        return PinyinTable::archiveSurnames(ar, t.pinyin);
-    case kLuckTable:
-        return ar(t.luck);
-    case kSexagenaryTable:
-        return ar(t.sexagenary);
-    case kThreeTalentTable:
-        return ar(t.threeTalentText, t.threeTalents);
-    case kTipsText:
-        return ar(t.tipsText);
+        return PinyinTable::surnameArrays(ar, t.pinyin), true;
     case kAssessmentTables:
-        return ar(t.meanings, t.badWords, t.levels, t.polyphones, t.nameBase);
-    case kCityTable:
-        return ar(t.cities);
+        return ar(t.meanings, t.badWords, t.levels, t.polyphones, t.nameBase), true;
     default:
-        return ar.fail();
+        return false;
     }
 }
 
@@ -185,21 +176,20 @@ std::span<const TableGroup> tableGroups()
 
 std::string Tables::archived(unsigned part) const
 {
-    ArchiveWriter writer;
-    archiveGroup(writer, *this, part);
+    FlatWriter writer;
+    groupArrays(writer, *this, part);
     return writer.bytes();
 }
 
 bool Tables::restore(unsigned part, std::string_view form, bool lend)
 {
-    ArchiveReader reader(form, lend);
-    archiveGroup(reader, *this, part);
-    if (reader.finished())
+    FlatReader reader(form, lend);
+    if (groupArrays(reader, *this, part) && reader.finished())
         return true;
     // Whatever was half read gives way to the empty group again.
     const std::string emptyForm = Tables().archived(part);
-    ArchiveReader empty(emptyForm);
-    archiveGroup(empty, *this, part);
+    FlatReader empty(emptyForm, false);
+    groupArrays(empty, *this, part);
     return false;
 }
 

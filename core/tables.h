@@ -109,9 +109,9 @@ struct Tables
     // The groups brought back from tables.bin (core/tablefile.h) rather than parsed.
     unsigned mappedParts() const { return m_mapped; }
 
-    // The parsed tables of one group (a TableParts bit) in the form that core/archive.h writes,
-    // and that form brought back into this object; restore returns false, and leaves the group
-    // empty, when the form is not whole.
+    // The parsed tables of one group (a TableParts bit) in the form that tables.bin holds
+    // (core/flat.h; empty for a group it does not hold), and that form brought back into this
+    // object; restore returns false, and leaves the group empty, when the form is not whole.
     // A form that outlives the tables (a mapped tables.bin) may `lend` them its bytes.
     std::string archived(unsigned part) const;
     bool restore(unsigned part, std::string_view form, bool lend = false);

@@ -14,10 +14,11 @@ Status TraditionalTable::parse(std::string_view text, const std::string& fileNam
         auto to = rows.fieldCount() == 2 ? singleCodepoint(rows.field(1)) : std::nullopt;
         if (!from || !to)
             return rows.fail("应为\"简<TAB>繁\" (expected \"simplified<TAB>traditional\")");
-        m_map.emplace(*from, *to);
+        m_map.add(*from, *to);
     }
     if (rows.failed())
         return rows.error();
+    m_map.finish();
     // An empty file would silently leave every name in its simplified form.
     if (m_map.empty())
         return rows.fail("表为空 (empty table)");
@@ -26,8 +27,8 @@ Status TraditionalTable::parse(std::string_view text, const std::string& fileNam
 
 char32_t TraditionalTable::toTraditional(char32_t cp) const
 {
-    auto it = m_map.find(cp);
-    return it == m_map.end() ? cp : it->second;
+    const char32_t* form = m_map.find(cp);
+    return form ? *form : cp;
 }
 
 std::string TraditionalTable::toTraditional(std::string_view text) const

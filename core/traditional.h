@@ -6,7 +6,7 @@
 // Characters without a line (traditional ones, and surnames such as 余 that keep their form in
 // a name) stay as they are.
 
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/result.h"
 
 #include <string>
@@ -23,10 +23,10 @@ class TraditionalTable
     char32_t toTraditional(char32_t cp) const;
     std::size_t size() const { return m_map.size(); }
 
-    template <class Ar, class Self> static void archive(Ar& ar, Self& self) { ar(self.m_map); }
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self) { ar(self.m_map); }
 
   private:
-    CodepointMap<char32_t> m_map;
+    CharMap<char32_t> m_map;
 };
 
 } // namespace hmf::core

@@ -1,7 +1,7 @@
 #include "naming/verse.h"
 
-#include "core/archive.h"
 #include "core/datafile.h"
+#include "core/flat.h"
 #include "core/tablefile.h"
 #include "core/text.h"
 
@@ -66,15 +66,19 @@ core::Result<VerseTable> VerseTable::parseText(std::string text, const std::stri
                                                bool knownWellFormed)
 {
     VerseTable table;
-    table.m_text.assign(text.data(), text.size());
-    const std::string_view all(table.m_text.data(), table.m_text.size());
+    std::vector<std::uint32_t> bookStart, hanStart;
+    std::vector<Poem> poems;
+    std::vector<Line> lines;
+    std::vector<std::int32_t> lineBook;
+    std::vector<char32_t> han;
+    const std::string_view all(text);
     // One field more than a row may hold, so that a row with too many is refused.
     core::TableRows rows(all, fileName, 4);
     const auto fail = [&](const std::string& what) { return rows.fail(what); };
     // Text decoded from GBK is always well-formed: only other text is checked line by line.
     const bool wellFormed = knownWellFormed || core::isValidUtf8(all);
     // Nearly every character of the table is a three-byte Chinese one.
-    table.m_han.reserve(all.size() / 3);
+    han.reserve(all.size() / 3);
     while (rows.next()) {
         if (!wellFormed && !core::isValidUtf8(rows.text()))
             return fail("不是有效的文本");
@@ -93,7 +97,7 @@ core::Result<VerseTable> VerseTable::parseText(std::string text, const std::stri
             if (table.bookIndex(name))
                 return fail("书名重复：" + excerpt(name));
             table.m_books.push_back(name);
-            table.m_bookStart.push_back(static_cast<std::uint32_t>(table.m_lines.size()));
+            bookStart.push_back(static_cast<std::uint32_t>(lines.size()));
             continue;
         }
         if (kind == "篇") {
@@ -101,17 +105,17 @@ core::Result<VerseTable> VerseTable::parseText(std::string text, const std::stri
                 return fail("“篇”之前没有“书”");
             if (fieldCount != 3 || field(1).empty())
                 return fail("篇的格式应为“篇<TAB>标题<TAB>作者”：" + excerpt(row));
-            table.m_poems.push_back(
-                Poem{static_cast<int>(table.m_books.size()) - 1, field(1), field(2)});
+            poems.push_back(Poem{static_cast<std::uint32_t>(table.m_books.size()) - 1,
+                                 table.m_names.add(field(1)), table.m_names.add(field(2))});
             continue;
         }
-        if (table.m_poems.empty() || table.m_poems.back().book + 1 != int(table.m_books.size()))
+        if (poems.empty() || poems.back().book + 1 != table.m_books.size())
             return fail("诗句之前没有“篇”：" + excerpt(row));
         if (fieldCount != 1)
             return fail("诗句中不应有制表符：" + excerpt(row));
-        const std::size_t start = table.m_han.size();
-        if (table.m_hanStart.empty())
-            table.m_hanStart.push_back(0);
+        const std::size_t start = han.size();
+        if (hanStart.empty())
+            hanStart.push_back(0);
         // The line is well-formed (checked above), so its characters decode without checks.
         const auto* p = reinterpret_cast<const unsigned char*>(row.data());
         const auto* const end = p + row.size();
@@ -131,38 +135,61 @@ core::Result<VerseTable> VerseTable::parseText(std::string text, const std::stri
                 length = 2;
             }
             if (length > 1 && core::isHan(c))
-                table.m_han.push_back(c);
+                han.push_back(c);
             p += length;
         }
-        if (table.m_han.size() == start)
+        if (han.size() == start)
             return fail("诗句中没有汉字：" + excerpt(row));
-        table.m_hanStart.push_back(static_cast<std::uint32_t>(table.m_han.size()));
-        table.m_lines.push_back(Line{static_cast<std::uint32_t>(table.m_poems.size() - 1),
-                                     static_cast<std::uint32_t>(row.data() - all.data()),
-                                     static_cast<std::uint32_t>(row.size())});
-        table.m_lineBook.push_back(static_cast<int>(table.m_books.size()) - 1);
+        hanStart.push_back(static_cast<std::uint32_t>(han.size()));
+        lines.push_back(Line{static_cast<std::uint32_t>(poems.size() - 1),
+                             static_cast<std::uint32_t>(row.data() - all.data()),
+                             static_cast<std::uint32_t>(row.size())});
+        lineBook.push_back(static_cast<std::int32_t>(table.m_books.size()) - 1);
     }
     if (rows.failed())
         return rows.error();
-    if (table.m_lines.empty())
+    if (lines.empty())
         return fail("表中没有诗句");
-    table.m_bookStart.push_back(static_cast<std::uint32_t>(table.m_lines.size()));
+    bookStart.push_back(static_cast<std::uint32_t>(lines.size()));
+    std::vector<core::TextPiece> bookNames;
+    for (const auto& book : table.m_books)
+        bookNames.push_back(table.m_names.add(book));
+    table.m_bookNames.assign(std::move(bookNames));
+    table.m_text.assign(std::vector<char>(text.begin(), text.end()));
+    table.m_bookStart.assign(std::move(bookStart));
+    table.m_poems.assign(std::move(poems));
+    table.m_lines.assign(std::move(lines));
+    table.m_lineBook.assign(std::move(lineBook));
+    table.m_han.assign(std::move(han));
+    table.m_hanStart.assign(std::move(hanStart));
+    table.m_names.finish();
     return table;
 }
 
-const VerseTable::Index& VerseTable::index() const
+const VerseTable::LazyIndex& VerseTable::index() const
 {
     std::call_once(m_index->built, [this] {
-        for (std::uint32_t id = 0; id < m_lines.size(); ++id) {
-            for (char32_t c : lineCharacters(id)) {
-                auto& list = m_index->lines[c];
-                if (list.empty() || list.back() != id)
-                    list.push_back(id);
-            }
-        }
+        // Each character's lines side by side: how many lines hold it, then the lines.
+        const char32_t size = m_han.empty() ? 1 : *std::max_element(m_han.begin(), m_han.end()) + 1;
+        auto& start = m_index->start;
+        start.assign(size + 1, 0);
+        std::vector<std::uint32_t> last(size, UINT32_MAX);
+        const auto eachCharacter = [&](auto&& f) {
+            for (std::uint32_t id = 0; id < m_lines.size(); ++id)
+                for (char32_t c : lineCharacters(id))
+                    if (std::exchange(last[c], id) != id)
+                        f(c, id);
+        };
+        eachCharacter([&](char32_t c, std::uint32_t) { ++start[c + 1]; });
+        for (std::size_t c = 1; c < start.size(); ++c)
+            start[c] += start[c - 1];
+        m_index->lines.resize(start.back());
+        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+        last.assign(size, UINT32_MAX);
+        eachCharacter([&](char32_t c, std::uint32_t id) { m_index->lines[at[c]++] = id; });
         m_index->ready.store(true, std::memory_order_release);
     });
-    return m_index->lines;
+    return *m_index;
 }
 
 core::Result<VerseTable> VerseTable::load(const std::filesystem::path& path)
@@ -189,18 +216,20 @@ core::Result<VerseTable> VerseTable::load(const std::filesystem::path& path)
 
 std::string VerseTable::archived() const
 {
-    core::ArchiveWriter writer;
-    archiveMembers(writer, *this);
+    core::FlatWriter writer;
+    arrays(writer, *this);
     return writer.bytes();
 }
 
 std::optional<VerseTable> VerseTable::restore(std::string_view form, bool lend)
 {
     VerseTable table;
-    core::ArchiveReader reader(form, lend);
-    archiveMembers(reader, table);
-    if (!reader.finished())
+    core::FlatReader reader(form, lend);
+    arrays(reader, table);
+    if (!reader.finished() || table.m_bookStart.size() != table.m_bookNames.size() + 1)
         return std::nullopt;
+    for (const core::TextPiece book : table.m_bookNames)
+        table.m_books.emplace_back(table.m_names.view(book));
     return table;
 }
 
@@ -223,16 +252,16 @@ std::pair<std::uint32_t, std::uint32_t> VerseTable::bookLines(int book) const
 VerseSource VerseTable::source(std::uint32_t line) const
 {
     const Poem& poem = m_poems[m_lines[line].poem];
-    return VerseSource{m_books[static_cast<std::size_t>(poem.book)], poem.title, poem.author,
-                       std::string(lineText(line))};
+    return VerseSource{m_books[poem.book], std::string(m_names.view(poem.title)),
+                       std::string(m_names.view(poem.author)), std::string(lineText(line))};
 }
 
-const std::vector<std::uint32_t>& VerseTable::linesWith(char32_t c) const
+std::span<const std::uint32_t> VerseTable::linesWith(char32_t c) const
 {
-    static const std::vector<std::uint32_t> kNone;
-    const Index& lines = index();
-    const auto it = lines.find(c);
-    return it == lines.end() ? kNone : it->second;
+    const LazyIndex& index = this->index();
+    if (c + std::size_t{1} >= index.start.size())
+        return {};
+    return std::span(index.lines).subspan(index.start[c], index.start[c + 1] - index.start[c]);
 }
 
 template <typename Visit>
@@ -255,24 +284,26 @@ void VerseTable::walk(std::u32string_view name, int book, Visit&& visit) const
     }
     // A pair of characters is found by walking the two shortest lists of its characters
     // together; the lines found are then checked whole (a character needed twice, a third one).
-    const std::vector<std::uint32_t>* shortest = &linesWith(name[0]);
-    const std::vector<std::uint32_t>* second = nullptr;
+    using Lines = std::span<const std::uint32_t>;
+    Lines shortest = linesWith(name[0]);
+    std::optional<Lines> second;
     for (std::size_t i = 1; i < name.size(); ++i) {
-        const auto* list = &linesWith(name[i]);
-        if (name[i] == name[0] || list == shortest || list == second)
+        const Lines list = linesWith(name[i]);
+        if (name[i] == name[0] || list.data() == shortest.data() ||
+            (second && list.data() == second->data()))
             continue;
-        if (list->size() < shortest->size()) {
+        if (list.size() < shortest.size()) {
             second = shortest;
             shortest = list;
-        } else if (!second || list->size() < second->size()) {
+        } else if (!second || list.size() < second->size()) {
             second = list;
         }
     }
-    auto first = std::lower_bound(shortest->begin(), shortest->end(), from);
-    const auto last = std::lower_bound(first, shortest->end(), to);
-    auto other = second ? second->begin() : std::vector<std::uint32_t>::const_iterator();
+    auto first = std::lower_bound(shortest.begin(), shortest.end(), from);
+    const auto last = std::lower_bound(first, shortest.end(), to);
+    auto other = second ? second->begin() : Lines::iterator();
     // Binary steps through the other list when it is much longer, plain steps otherwise.
-    const bool gallop = second && second->size() > 16 * shortest->size();
+    const bool gallop = second && second->size() > 16 * shortest.size();
     for (; first != last; ++first) {
         const std::uint32_t id = *first;
         if (second) {

@@ -4,8 +4,7 @@
 // lines that hold its characters (a pair by walking two sorted lists together) and the generator
 // can draw names from one line.
 
-#include "core/block.h"
-#include "core/codepointmap.h"
+#include "core/flat.h"
 #include "core/result.h"
 
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +61,8 @@ class VerseTable
     // (core/tablefile.h, section kTableKey) when that was made from the file as it is.
     static core::Result<VerseTable> load(const std::filesystem::path& path);
     static constexpr std::string_view kTableKey = "verse";
-    // The parsed table in the form core/archive.h writes, and a table brought back from it
-    // (nullopt when the form is not whole).
+    // The parsed table in the form tables.bin holds (core/flat.h), and a table brought back from
+    // it (nullopt when the form is not whole).
     std::string archived() const;
     static std::optional<VerseTable> restore(std::string_view form, bool lend = false);
 
@@ -99,19 +99,14 @@ class VerseTable
 
     // The lines that hold a character, ascending; empty for a character no line holds. The
     // index behind it is built on first use (see walk()).
-    const std::vector<std::uint32_t>& linesWith(char32_t c) const;
+    std::span<const std::uint32_t> linesWith(char32_t c) const;
 
   private:
     struct Poem
     {
-        int book = 0;
-        std::string title;
-        std::string author;
-
-        template <class Ar, class Self> static void archive(Ar& ar, Self& self)
-        {
-            ar(self.book, self.title, self.author);
-        }
+        std::uint32_t book = 0;
+        core::TextPiece title; // in m_names
+        core::TextPiece author;
     };
     // A line is a piece of m_text: the table's lines cost no allocation each.
     struct Line
@@ -120,38 +115,41 @@ class VerseTable
         std::uint32_t start = 0;
         std::uint32_t length = 0;
     };
-    using Index = core::CodepointMap<std::vector<std::uint32_t>>;
-    // Built once, by the first caller that needs it, whichever thread that is.
+    // The lines that hold each character, built once, by the first caller that needs it,
+    // whichever thread that is.
     struct LazyIndex
     {
         std::once_flag built;
-        Index lines;
+        std::vector<std::uint32_t> start; // character c's lines are lines[start[c], start[c + 1])
+        std::vector<std::uint32_t> lines;
         std::atomic<bool> ready{false};
         std::atomic<int> searches{0};
     };
     static core::Result<VerseTable> parseText(std::string text, const std::string& fileName,
                                               bool knownWellFormed);
-    const Index& index() const;
-    // The members tables.bin keeps (the index is built again on demand).
-    template <class Ar, class Self> static void archiveMembers(Ar& ar, Self& self)
+    const LazyIndex& index() const;
+    // The members tables.bin keeps (the book names come from m_bookNames, the index is built
+    // again on demand).
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
     {
-        ar(self.m_books, self.m_bookStart, self.m_poems, self.m_text, self.m_lines, self.m_lineBook,
-           self.m_han, self.m_hanStart);
+        ar(self.m_bookNames, self.m_names, self.m_bookStart, self.m_poems, self.m_text,
+           self.m_lines, self.m_lineBook, self.m_han, self.m_hanStart);
     }
     // Calls `visit(id)` for every line of `book` (< 0: every book) that holds all characters of
     // `name`, in line order, until it returns false.
     template <typename Visit> void walk(std::u32string_view name, int book, Visit&& visit) const;
 
     std::vector<std::string> m_books;
-    // The arrays below are blocks: a mapped tables.bin lends them (core/block.h).
-    core::Block<std::uint32_t> m_bookStart; // first line of each book, plus the end
-    std::vector<Poem> m_poems;
-    core::Block<char> m_text; // the table's text, trimmed lines within it
-    core::Block<Line> m_lines;
-    core::Block<int> m_lineBook;
+    core::FlatArray<core::TextPiece> m_bookNames; // in m_names
+    core::TextBlob m_names;                       // of the books, titles and authors
+    core::FlatArray<std::uint32_t> m_bookStart;   // first line of each book, plus the end
+    core::FlatArray<Poem> m_poems;
+    core::FlatArray<char> m_text; // the table's text, trimmed lines within it
+    core::FlatArray<Line> m_lines;
+    core::FlatArray<std::int32_t> m_lineBook;
     // The Chinese characters of every line in one buffer: checking many lines stays in cache.
-    core::Block<char32_t> m_han;
-    core::Block<std::uint32_t> m_hanStart; // line i is m_han[m_hanStart[i], m_hanStart[i + 1])
+    core::FlatArray<char32_t> m_han;
+    core::FlatArray<std::uint32_t> m_hanStart; // line i is m_han[m_hanStart[i], m_hanStart[i + 1])
     // A flat map: filling it costs no hashing (the table holds 100,000 characters). One search
     // (hmf analyse asks for one "出处" line) walks the lines instead, which costs less than
     // building the index; the second search builds it.

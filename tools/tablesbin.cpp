@@ -54,6 +54,8 @@ int main(int argc, char** argv)
         return fail(tables.error().message());
     std::vector<Section> sections;
     for (const auto& group : core::tableGroups()) {
+        if (group.key.empty())
+            continue; // parsed at every start
         Section section{std::string(group.key), {}, (*tables)->archived(group.part)};
         for (const char* file : group.files)
             if (file)
@@ -71,8 +73,8 @@ int main(int argc, char** argv)
     header.sectionCount = static_cast<std::uint32_t>(sections.size());
     std::vector<core::TableFileSection> directory(sections.size());
     std::string forms;
-    // Each form at a multiple of 16 bytes from the start of the file, so that its blocks can be
-    // lent as they stand (core/block.h).
+    // Each form at a multiple of 16 bytes from the start of the file, so that its arrays can be
+    // lent as they stand (core/flat.h).
     const std::size_t start = sizeof header + directory.size() * sizeof(core::TableFileSection);
     const auto align = [&] { forms.append((16 - (start + forms.size()) % 16) % 16, '\0'); };
     for (std::size_t s = 0; s < sections.size(); ++s) {

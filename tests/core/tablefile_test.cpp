@@ -1,8 +1,8 @@
 // tables.bin: every table mapped from it is what its text files parse to, and a file that is
 // missing, stale or damaged gives way to the text files with the same tables as a result.
 
-#include "core/archive.h"
 #include "core/datafile.h"
+#include "core/flat.h"
 #include "core/gbk.h"
 #include "core/tablefile.h"
 #include "core/tables.h"
@@ -43,6 +43,15 @@ std::string readAll(const fs::path& path)
 void writeAll(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The groups that tables.bin holds (the small tables are parsed at every start).
+unsigned fileParts()
+{
+    unsigned parts = 0;
+    for (const auto& group : tableGroups())
+        parts |= group.key.empty() ? 0 : group.part;
+    return parts;
 }
 
 // Every group's form and the verse table's: equal forms are equal tables.
@@ -143,7 +152,7 @@ TEST_F(DataCopy, MappedTablesAreWhatTheirTextParsesTo)
 {
     unsigned mapped = 0;
     const auto fromFile = formsOf(dataDir(), &mapped);
-    EXPECT_EQ(mapped, unsigned{kAllTables}) << "tables.bin is missing or older than the tables";
+    EXPECT_EQ(mapped, fileParts()) << "tables.bin is missing or older than the tables";
     const auto parsed = formsOf(copy(dataDir(), false), &mapped);
     EXPECT_EQ(mapped, 0u);
     ASSERT_EQ(fromFile.size(), parsed.size());
@@ -156,17 +165,17 @@ TEST_F(DataCopy, MappedTablesAreWhatTheirTextParsesTo)
 TEST_F(DataCopy, AMissingStaleOrDamagedFileGivesWayToTheText)
 {
     using Damage = std::function<void(DataCopy&, std::string&)>;
-    const unsigned strokes = kStrokeTables;
+    const unsigned strokes = kStrokeTables, all = fileParts(), some = ~0u;
     const struct
     {
         const char* what;
         Damage damage;
-        unsigned mapped; // kAllTables + 1: some sections, not all
+        unsigned mapped; // `some`: some sections, not all
     } cases[] = {
         {"missing", [](DataCopy& t, std::string&) { fs::remove(t.m_dir / kTableFileName); }, 0},
         {"empty", [](DataCopy&, std::string& b) { b.clear(); }, 0},
         {"another file", [](DataCopy&, std::string& b) { b.assign(4096, 'x'); }, 0},
-        {"cut short", [](DataCopy&, std::string& b) { b.resize(b.size() / 2); }, kAllTables + 1},
+        {"cut short", [](DataCopy&, std::string& b) { b.resize(b.size() / 2); }, some},
         {"another version",
          [](DataCopy&, std::string& b) { b[offsetof(TableFileHeader, version)] ^= 1; }, 0},
         {"a directory changed", [](DataCopy&, std::string& b) { section(b, "verse")->size--; }, 0},
@@ -175,25 +184,24 @@ TEST_F(DataCopy, AMissingStaleOrDamagedFileGivesWayToTheText)
              section(b, "strokes")->size--;
              seal(b);
          },
-         kAllTables & ~strokes},
+         all & ~strokes},
         {"a form beyond the end",
          [](DataCopy&, std::string& b) {
              section(b, "strokes")->offset = b.size() + 16;
              seal(b);
          },
-         kAllTables & ~strokes},
+         all & ~strokes},
         {"a form made from other files",
          [](DataCopy&, std::string& b) {
              section(b, "elements")->files[0].fingerprint++;
              seal(b);
          },
-         kAllTables & ~kElementTable},
+         all & ~kElementTable},
         {"stale: levels.txt edited",
          [](DataCopy& t, std::string&) { t.change("levels.txt", "明\t1", "明\t3"); },
-         kAllTables & ~kAssessmentTables},
+         all & ~kAssessmentTables},
         {"stale: verse.txt edited",
-         [](DataCopy& t, std::string&) { t.change("verse.txt", "静女其姝", "静女其娴"); },
-         kAllTables},
+         [](DataCopy& t, std::string&) { t.change("verse.txt", "静女其姝", "静女其娴"); }, all},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,8 +212,8 @@ TEST_F(DataCopy, AMissingStaleOrDamagedFileGivesWayToTheText)
             writeAll(m_dir / kTableFileName, bytes);
         unsigned mapped = 0;
         const auto forms = formsOf(m_dir, &mapped);
-        if (c.mapped > kAllTables)
-            EXPECT_NE(mapped, unsigned{kAllTables});
+        if (c.mapped == some)
+            EXPECT_NE(mapped, all);
         else
             EXPECT_EQ(mapped, c.mapped);
         const auto parsed = formsOf(copy(m_dir, false));
@@ -275,48 +283,35 @@ TEST(TableForms, AFormCutShortOrOversizedIsRefused)
         naming::VerseTable::restore(std::string_view(verseForm).substr(0, verseForm.size() - 1)));
 }
 
-// A map brought back from a lent form answers like the one written, and becomes its own at the
-// first change: the form is never written to.
-TEST(TableForms, ALentMapAnswersAndCopiesItselfWhenChanged)
+// A map lent its values by a form answers like the one written, and so does a copy of either.
+TEST(TableForms, ALentMapAnswersLikeTheOneWritten)
 {
-    CodepointMap<int> written;
-    for (const char32_t cp : {U'木', U'林', U'a', U'\U00020000', U'森'})
-        written.emplace(cp, static_cast<int>(cp % 97));
-    ArchiveWriter writer;
+    CharMap<int> written;
+    for (const char32_t cp : {U'木', U'林', U'a', U'森'})
+        written.add(cp, static_cast<int>(cp % 97));
+    written.add(U'林', 5);       // the first value stays
+    written.add(U'森', 6, true); // unless replaced
+    written.add(U'\U00020000', 1);
+    written.finish();
+    FlatWriter writer;
     writer(written);
-    const std::string form = writer.bytes(); // heap memory: aligned for the blocks
-    CodepointMap<int> lent;
-    ArchiveReader reader(form, true);
+    const std::string form = writer.bytes(); // heap memory: aligned for the arrays
+    CharMap<int> lent;
+    FlatReader reader(form, true);
     reader(lent);
     ASSERT_TRUE(reader.finished());
-    const auto same = [&](const CodepointMap<int>& map) {
-        ASSERT_EQ(map.size(), written.size());
-        for (const auto& [cp, value] : written) {
-            ASSERT_NE(map.find(cp), map.end()) << static_cast<unsigned>(cp);
-            EXPECT_EQ(map.find(cp)->second, value);
-        }
-        EXPECT_EQ(map.find(U'水'), map.end());
-        EXPECT_EQ(map.find(U'\U00020001'), map.end());
-        EXPECT_EQ(map.count(0), 0u);
-    };
-    same(lent);
-    const CodepointMap<int> copy = lent;
-    same(copy);
-    const std::string before = form;
-    lent.emplace(U'水', 7);
-    lent[U'木'] = 1;
-    EXPECT_EQ(lent.find(U'水')->second, 7);
-    EXPECT_EQ(lent.find(U'木')->second, 1);
-    EXPECT_EQ(lent.find(U'森')->second, static_cast<int>(U'森' % 97));
-    EXPECT_EQ(form, before);
-    same(copy);
-    // A change made in place, read back through the constant interface.
-    CodepointMap<int> changed;
-    ArchiveReader again(form, true);
-    again(changed);
-    ASSERT_TRUE(again.finished());
-    changed[U'林'] = 5;
-    EXPECT_EQ(std::as_const(changed).find(U'林')->second, 5);
+    const auto* values = reinterpret_cast<const char*>(lent.values.data());
+    EXPECT_TRUE(values > form.data() && values < form.data() + form.size())
+        << "the values are the form's own bytes";
+    for (const CharMap<int>& map : {written, lent, CharMap<int>(lent)}) {
+        EXPECT_EQ(map.size(), 4u);
+        EXPECT_EQ(*map.find(U'木'), static_cast<int>(U'木' % 97));
+        EXPECT_EQ(*map.find(U'林'), static_cast<int>(U'林' % 97));
+        EXPECT_EQ(*map.find(U'森'), 6);
+        EXPECT_EQ(*map.find(U'a'), 'a' % 97);
+        for (const char32_t none : {U'水', U'\U00020000', char32_t{0}, U'\xFFFF'})
+            EXPECT_EQ(map.find(none), nullptr) << static_cast<unsigned>(none);
+    }
 }
 
 } // namespace
