@@ -268,7 +268,7 @@ Status ThreeTalentTable::parse(std::string_view text, const std::string& fileNam
     int found = 0;
     TableRows rows(text, fileName, 1, SkipLines::None);
     while (rows.next()) {
-        const std::string trimmed = trimBlanks(rows.text());
+        const std::string_view trimmed = trimBlanksView(rows.text());
         // An element line: three elements separated by blanks ("木 木 火").
         if (trimmed.size() == 11 && trimmed[3] == ' ' && trimmed[7] == ' ') {
             int index = 0, parts = 0;
