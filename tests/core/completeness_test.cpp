@@ -34,8 +34,10 @@ TEST(Completeness, ATableCutAtALineEndIsRefusedWithItsName)
     const fs::path dir = fs::temp_directory_path() / ("hmf-cut-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    // The text tables alone: Windows could not remove a tables.bin that the loads have mapped.
     for (const auto& entry : fs::directory_iterator(data))
-        fs::copy_file(entry.path(), dir / entry.path().filename());
+        if (entry.path().filename() != "tables.bin")
+            fs::copy_file(entry.path(), dir / entry.path().filename());
     ASSERT_TRUE(hmf::test::succeeded(loadTables(dir)));
 
     const struct
