@@ -234,7 +234,8 @@ class FlatReader
             a.lend({reinterpret_cast<const T*>(at), static_cast<std::size_t>(n)});
         } else {
             std::vector<T> values(n);
-            std::memcpy(values.data(), at, n * sizeof(T));
+            if (n != 0) // an empty vector's data() may be null, which memcpy must not see
+                std::memcpy(values.data(), at, n * sizeof(T));
             a.assign(std::move(values));
         }
         m_at += n * sizeof(T);
