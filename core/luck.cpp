@@ -27,8 +27,7 @@ int lineOf(std::string_view whole, std::string_view piece)
 
 Status LuckTable::parse(std::string_view text, const std::string& fileName)
 {
-    m_entries.clear();
-    m_verdicts.fill(LuckVerdict::None);
+    *this = LuckTable();
     const std::string_view whole = text;
     // A line end after the last record is the file's, not the last field's.
     if (text.ends_with("\r\n"))
@@ -42,6 +41,7 @@ Status LuckTable::parse(std::string_view text, const std::string& fileName)
                          " (81 records expected)",
                      fileName, 0};
     }
+    std::vector<Pieces> pieces;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const auto fields = split(records[k], "---");
         const std::string title = "第" + std::to_string(k + 1) + "数理";
@@ -52,11 +52,13 @@ Status LuckTable::parse(std::string_view text, const std::string& fileName)
                              "---吉凶---基业---家庭---健康---含义",
                          fileName, lineOf(whole, records[k])};
         }
-        m_entries.push_back(LuckEntry{std::string(fields[0]), std::string(fields[1]),
-                                      std::string(fields[2]), std::string(fields[3]),
-                                      std::string(fields[4]), std::string(fields[5])});
+        Pieces& entry = pieces.emplace_back();
+        for (std::size_t f = 0; f < entry.size(); ++f)
+            entry[f] = m_text.add(fields[f]);
+        m_verdicts[k + 1] = luckVerdict(fields[1]);
     }
-    indexVerdicts();
+    m_text.finish();
+    m_pieces.assign(std::move(pieces));
     return {};
 }
 
@@ -71,18 +73,22 @@ LuckVerdict luckVerdict(std::string_view text)
     return LuckVerdict::None;
 }
 
-void LuckTable::indexVerdicts()
+LuckEntry LuckTable::entry(int n) const
 {
-    m_verdicts.fill(LuckVerdict::None);
-    for (std::size_t i = 0; i < m_entries.size() && i + 1 < m_verdicts.size(); ++i)
-        m_verdicts[i + 1] = luckVerdict(m_entries[i].verdict);
+    const int at = entryNumber(n);
+    if (at == 0)
+        return {};
+    const Pieces& p = m_pieces[static_cast<std::size_t>(at - 1)];
+    return {m_text.view(p[0]), m_text.view(p[1]), m_text.view(p[2]),
+            m_text.view(p[3]), m_text.view(p[4]), m_text.view(p[5])};
 }
 
-const LuckEntry& LuckTable::entry(int n) const
+std::vector<LuckEntry> LuckTable::entries() const
 {
-    static const LuckEntry none;
-    const int at = entryNumber(n);
-    return at == 0 ? none : m_entries[static_cast<std::size_t>(at - 1)];
+    std::vector<LuckEntry> all;
+    for (int n = 1; n <= static_cast<int>(m_pieces.size()); ++n)
+        all.push_back(entry(n));
+    return all;
 }
 
 } // namespace hmf::core

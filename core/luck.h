@@ -3,8 +3,10 @@
 //
 // Data file luck81.txt: 81 records separated by "*******", each of six fields separated by
 // "---": "第k数理", the verdict ("吉", "半吉" or "凶"), 基业, 家庭, 健康, 含义. Fields are kept
-// exactly as written (a field may hold a line break).
+// exactly as written (a field may hold a line break), end to end in one text, so that the table
+// is plain values that tables.bin holds like the others.
 
+#include "core/flat.h"
 #include "core/result.h"
 
 #include <array>
@@ -15,14 +17,15 @@
 
 namespace hmf::core {
 
+// Views into the table, which outlives them.
 struct LuckEntry
 {
-    std::string title;   // 数理
-    std::string verdict; // 吉凶
-    std::string career;  // 基业
-    std::string family;  // 家庭
-    std::string health;  // 健康
-    std::string meaning; // 含义
+    std::string_view title;   // 数理
+    std::string_view verdict; // 吉凶
+    std::string_view career;  // 基业
+    std::string_view family;  // 家庭
+    std::string_view health;  // 健康
+    std::string_view meaning; // 含义
 
     std::array<std::string_view, 6> fields() const
     {
@@ -43,7 +46,7 @@ class LuckTable
 
     // Entry n (1..81). A number above 81 takes the entry of the number less 80, as the name
     // books count on (95 -> 15, 162 -> 2); six empty fields for 0 and below.
-    const LuckEntry& entry(int n) const;
+    LuckEntry entry(int n) const;
     // "吉", "半吉", "凶", or empty for 0 and below.
     std::string_view verdict(int n) const { return entry(n).verdict; }
     // The same as a value.
@@ -51,7 +54,13 @@ class LuckTable
     {
         return m_verdicts[static_cast<std::size_t>(entryNumber(n))];
     }
-    const std::vector<LuckEntry>& entries() const { return m_entries; }
+    // Entries 1 to 81 in order.
+    std::vector<LuckEntry> entries() const;
+
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
+    {
+        ar(self.m_pieces, self.m_text, self.m_verdicts);
+    }
 
   private:
     // The entry a number takes (1..81), or 0 for none.
@@ -59,11 +68,12 @@ class LuckTable
     {
         if (n > 81)
             n = (n - 82) % 80 + 2;
-        return n < 1 || n > static_cast<int>(m_entries.size()) ? 0 : n;
+        return n < 1 || n > static_cast<int>(m_pieces.size()) ? 0 : n;
     }
-    void indexVerdicts();
 
-    std::vector<LuckEntry> m_entries;
+    using Pieces = std::array<TextPiece, 6>; // an entry's fields in m_text
+    FlatArray<Pieces> m_pieces;              // entries 1 to 81
+    TextBlob m_text;
     std::array<LuckVerdict, 82> m_verdicts{}; // by entry number; [0] is None
 };
 

@@ -263,7 +263,7 @@ Status ThreeTalentTable::parse(std::string_view text, const std::string& fileNam
         {"（吉）", TalentVerdict::Good},
         {"（凶）", TalentVerdict::Bad},
     }};
-    m_verdicts.fill(TalentVerdict::None);
+    *this = ThreeTalentTable();
     int pending = -1; // configuration of the latest element line
     int found = 0;
     TableRows rows(text, fileName, 1, SkipLines::None);
@@ -301,6 +301,8 @@ Status ThreeTalentTable::parse(std::string_view text, const std::string& fileNam
     if (found != 125)
         return rows.fail("应有125种配置的评语，实有" + std::to_string(found) +
                          " (125 verdicts expected)");
+    m_text.add(text);
+    m_text.finish();
     return {};
 }
 

@@ -208,9 +208,17 @@ class ThreeTalentTable
     }
     // "吉", "半吉", "半凶" or "凶"; empty for None.
     static std::string_view verdictText(TalentVerdict verdict);
+    // The whole text, as the three-talent page shows it.
+    std::string_view text() const { return {m_text.chars.data(), m_text.chars.size()}; }
+
+    template <class Ar, class Self> static void arrays(Ar& ar, Self& self)
+    {
+        ar(self.m_verdicts, self.m_text);
+    }
 
   private:
     std::array<TalentVerdict, 125> m_verdicts{};
+    TextBlob m_text;
 };
 
 } // namespace hmf::core

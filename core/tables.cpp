@@ -10,11 +10,10 @@ namespace hmf::core {
 namespace {
 
 // Texts shown as they are; an empty one would leave its page blank without a word.
-Status keepText(std::string text, const std::string& fileName, std::string& into)
+Status notBlank(std::string_view text, const std::string& fileName)
 {
-    if (trimBlanks(text).empty())
+    if (trimBlanksView(text).empty())
         return Error{ErrorCode::BadData, "文件为空 (empty file)", fileName, 0};
-    into = std::move(text);
     return {};
 }
 
@@ -77,16 +76,16 @@ Status checkCoverage(const Tables& tables, unsigned parts)
 } // namespace
 
 // The files of each group in the order they are read, and the group's key among the sections
-// of tables.bin: none for the small tables, which are parsed at every start.
+// of tables.bin: none for the smallest tables, which are parsed at every start.
 constexpr TableGroup kGroups[] = {
     {kStrokeTables, "strokes", {"gridstrokes.txt", "strokegroups.txt", "generalstrokes.txt"}},
     {kTraditionalTable, "traditional", {"traditional.txt"}},
     {kElementTable, "elements", {"elements.txt"}},
     {kPinyinTables, "pinyin", {"pinyin.txt", "pinyin-fallback.txt"}},
     {kSurnameTable, "surnames", {"surnames.txt"}},
-    {kLuckTable, "", {"luck81.txt"}},
+    {kLuckTable, "luck", {"luck81.txt"}},
     {kSexagenaryTable, "", {"sexagenary.txt"}},
-    {kThreeTalentTable, "", {"santalent.txt"}},
+    {kThreeTalentTable, "talents", {"santalent.txt"}},
     {kTipsText, "", {"tips.txt"}},
     {kAssessmentTables,
      "assessment",
@@ -118,11 +117,14 @@ Status parseFile(Tables& t, unsigned part, std::size_t file, std::string_view te
     case kSexagenaryTable:
         return t.sexagenary.parse(text, name);
     case kThreeTalentTable:
-        if (Status kept = keepText(std::string(text), name, t.threeTalentText); !kept)
+        if (Status kept = notBlank(text, name); !kept)
             return kept;
         return t.threeTalents.parse(text, name);
     case kTipsText:
-        return keepText(std::string(text), name, t.tipsText);
+        if (Status kept = notBlank(text, name); !kept)
+            return kept;
+        t.tipsText = text;
+        return {};
     case kAssessmentTables:
         switch (file) {
         case 0:
@@ -160,6 +162,10 @@ template <class Ar, class T> bool groupArrays(Ar& ar, T& t, unsigned part)
         return PinyinTable::readingArrays(ar, t.pinyin), true;
     case kSurnameTable:
         return PinyinTable::surnameArrays(ar, t.pinyin), true;
+    case kLuckTable:
+        return ar(t.luck), true;
+    case kThreeTalentTable:
+        return ar(t.threeTalents), true;
     case kAssessmentTables:
         return ar(t.meanings, t.badWords, t.levels, t.polyphones, t.nameBase), true;
     default:

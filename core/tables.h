@@ -59,8 +59,7 @@ struct Tables
     PinyinTable pinyin;
     LuckTable luck;
     SexagenaryTable sexagenary;
-    std::string threeTalentText;
-    ThreeTalentTable threeTalents; // the verdicts of threeTalentText
+    ThreeTalentTable threeTalents; // the three-talent text and its verdicts
     std::string tipsText;
     // What a name sounds like and what its characters mean (the assessment of a name).
     MeaningTable meanings;

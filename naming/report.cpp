@@ -22,9 +22,11 @@ std::string header(std::string_view title)
 // labels with empty values.
 std::string luckBlock(const core::LuckTable& luck, int number)
 {
-    const core::LuckEntry& e = luck.entry(number);
-    return e.title + "(" + e.verdict + ")\r\n基业：" + e.career + "\r\n家庭：" + e.family +
-           "\r\n健康：" + e.health + "\r\n含义" + e.meaning + "\r\n\r\n";
+    const core::LuckEntry e = luck.entry(number);
+    std::string block(e.title);
+    block.append("(").append(e.verdict).append(")\r\n基业：").append(e.career);
+    block.append("\r\n家庭：").append(e.family).append("\r\n健康：").append(e.health);
+    return block.append("\r\n含义").append(e.meaning).append("\r\n\r\n");
 }
 
 // "金、水" for the elements of a list.

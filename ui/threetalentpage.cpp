@@ -12,7 +12,7 @@ ThreeTalentPage::ThreeTalentPage(const core::Tables& tables, QWidget* parent) : 
 {
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("编辑框6"));
-    m_text->setPlainText(fromEngineText(tables.threeTalentText));
+    m_text->setPlainText(fromEngineText(tables.threeTalents.text()));
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);

@@ -235,7 +235,7 @@ TEST(ShippedTables, ReferenceTexts)
     EXPECT_EQ(t.sexagenary.row(11), "木,土,");
     EXPECT_EQ(t.sexagenary.row(60), "水,水,");
     EXPECT_NE(t.tipsText.find("取名技巧"), std::string::npos);
-    EXPECT_NE(t.threeTalentText.find("（吉）"), std::string::npos);
+    EXPECT_NE(t.threeTalents.text().find("（吉）"), std::string_view::npos);
     // Every configuration has its verdict: 32 吉, 13 半吉, 25 半凶, 55 凶.
     std::map<TalentVerdict, int> talents;
     for (int tian : {1, 3, 5, 7, 9})

@@ -45,7 +45,7 @@ void writeAll(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The groups that tables.bin holds (the small tables are parsed at every start).
+// The groups that tables.bin holds (the smallest tables are parsed at every start).
 unsigned fileParts()
 {
     unsigned parts = 0;

@@ -381,9 +381,10 @@ TEST(ReportTest, GridNumbersAbove81CountAsTheNumberLess80)
     ASSERT_TRUE(hmf::test::succeeded(report));
     const auto grids = core::gridNumbers(test::shippedTables().strokes, "欧阳", "鑫耀麟");
     ASSERT_GT(grids.zong, 81);
-    const auto& entry = test::shippedTables().luck.entry(grids.zong - 80);
-    EXPECT_EQ(report->runs[27].text.rfind(entry.title + "(" + entry.verdict + ")\r\n基业：", 0), 0u)
-        << report->runs[27].text;
+    const auto entry = test::shippedTables().luck.entry(grids.zong - 80);
+    const std::string opening =
+        std::string(entry.title) + "(" + std::string(entry.verdict) + ")\r\n基业：";
+    EXPECT_EQ(report->runs[27].text.rfind(opening, 0), 0u) << report->runs[27].text;
     core::ScoreInput in{grids, 2019, 5, 5, "", "鑫耀麟", false};
     core::FiveGrids reduced = grids;
     reduced.zong -= 80;

@@ -335,7 +335,7 @@ void TestMainWindow::startState()
     QCOMPARE(luck->item(80, 1)->text(), QStringLiteral("吉"));
 
     auto* talents = find<QPlainTextEdit>("编辑框6");
-    QCOMPARE(talents->toPlainText(), hmf::ui::fromEngineText(m_tables->threeTalentText));
+    QCOMPARE(talents->toPlainText(), hmf::ui::fromEngineText(m_tables->threeTalents.text()));
     QVERIFY(!talents->toPlainText().isEmpty());
     auto* tips = find<QPlainTextEdit>("编辑框4");
     QCOMPARE(tips->toPlainText(), hmf::ui::fromEngineText(m_tables->tipsText));
