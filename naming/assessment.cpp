@@ -65,14 +65,25 @@ struct Weights
     // characters' follow one another in the generating cycle (木生火, 火生土 …), as the name
     // books like to see, whatever the chart.
     int elementsFlow = 1;
+    // Its other side: the surname's element and the first given character's overcome one
+    // another (火克金), which the same books advise against.
+    int elementsClash = 1;
     // 数理: 21 23 29 33 39 are the numbers of a leader; the books hold them too hard for a girl
     // as her 人格, the grid that stands for the person (our own table's texts say so). A nuance.
     int leaderForGirl = 1;
-    // Notes on a one-character name, whose two syllables carry the whole sound: a level tone
-    // against an oblique one (or the reverse) lifts it; one of the commonest characters of
-    // one-character names gives it many namesakes (张伟, 王芳).
+    // Notes, the fine points that order names with no fault between them. Tones that alternate
+    // from the surname's last syllable on (王栋 平仄, 徐梦希 平仄平) lift a name; so does a
+    // last syllable said with an open mouth (a, o, e: 航, 涛), which carries. A name that reads
+    // as the child's sex at once (雪然, 栋 for a boy) fits a little better than one that suits
+    // either.
     int toneContrast = 1;
-    int commonSingle = 1;
+    int openEnd = 1;
+    int sexLean = 1;
+    // A one-character name, whose two syllables carry the whole sound: on one initial (赵洲) or
+    // one rhyme (杨航) it barely moves; one of the commonest characters of one-character names
+    // gives it many namesakes (张伟, 王芳), which a parent of a one-character name minds most.
+    int sameSound = 1;
+    int commonSingle = 2;
 };
 constexpr Weights kW;
 
@@ -80,6 +91,43 @@ constexpr Weights kW;
 // statistics that tools/libraries/realnames.txt's first lines follow (张伟, 王芳, 李娜 …).
 constexpr std::string_view kCommonSingles =
     "伟芳娜敏静丽强磊洋艳勇军杰涛超明娟刚霞平华鹏辉红斌峰波燕萍丹飞兵鑫婷玲琳雪颖倩浩宇";
+
+// The rhyme of a packed final (Sound::finalCode): without a medial i, u or ü before a, o or e,
+// so that 杨 yáng and 航 háng rhyme as 王 wáng and 芳 fāng do.
+std::uint64_t rhymeOf(std::uint64_t finalCode)
+{
+    int letters = 0;
+    while (letters < 8 && finalCode >> (8 * letters) != 0)
+        ++letters;
+    if (letters < 2)
+        return finalCode;
+    const auto letter = [&](int i) {
+        return static_cast<char>(finalCode >> (8 * (letters - 1 - i)));
+    };
+    const auto vowel = [](char c) { return c == 'a' || c == 'o' || c == 'e'; };
+    const char first = letter(0);
+    if ((first == 'i' || first == 'u' || first == 'v') && vowel(letter(1)))
+        return finalCode & ((std::uint64_t{1} << (8 * (letters - 1))) - 1);
+    return finalCode;
+}
+
+// Whether a final opens the mouth: its main vowel, written out, is a, o or e (航 háng, 涛 tāo,
+// 诚 chéng); not where i, u or ü carry it (明 míng, 书 shū, 瑞 ruì, 纯 chún).
+bool openRhyme(std::uint64_t finalCode)
+{
+    const auto packed = [](std::string_view text) {
+        std::uint64_t code = 0;
+        for (char c : text)
+            code = code << 8 | static_cast<unsigned char>(c);
+        return code;
+    };
+    if (finalCode == packed("uei") || finalCode == packed("uen") || finalCode == packed("iou"))
+        return false; // written ui, un, iu
+    std::uint64_t r = rhymeOf(finalCode);
+    while (r > 0xff)
+        r >>= 8;
+    return r == 'a' || r == 'o' || r == 'e';
+}
 
 // The cost of one grid's luck: 人格 地格 总格 外格 (grid 0 to 3), as the name books weigh them.
 int gridCost(std::size_t grid, core::LuckVerdict verdict, int number)
@@ -106,6 +154,13 @@ bool leaderNumber(int number)
 int generated(int e)
 {
     static constexpr int next[] = {2, 3, 1, 4, 0};
+    return next[e];
+}
+
+// The element that `e` overcomes: 金克木, 木克土, 水克火, 火克金, 土克水.
+int overcome(int e)
+{
+    static constexpr int next[] = {1, 4, 3, 0, 2};
     return next[e];
 }
 
@@ -293,29 +348,72 @@ int NameAssessor::maxElementFlow() const
     return m_birthKnown && !m_surname.empty() && m_surname.back().element < 5 ? kW.elementsFlow : 0;
 }
 
-int NameAssessor::maxWholeMerit(int n) const
+int NameAssessor::maxWholeMerit(int) const
 {
-    return maxElementFlow() + (n == 1 ? kW.toneContrast : 0);
+    return maxElementFlow() + kW.toneContrast + kW.openEnd + (m_sexKnown ? kW.sexLean : 0);
 }
 
 int NameAssessor::finePoints(const CharFacts* const* given, int n,
                              std::vector<AssessmentFlag>* notes) const
 {
-    if (n != 1 || m_surname.empty())
-        return 0;
-    int points = 0;
+    int points = sexLean(given, n, notes);
+    if (n < 1 || m_surname.empty())
+        return points;
     const CharFacts& sur = m_surname.back();
-    const CharFacts& c = *given[0];
-    if (sur.syllable && c.syllable && sur.syllable->level() != c.syllable->level()) {
+    // Each given syllable against the one before it, from the surname's last on: 平仄平 or
+    // 仄平仄 rises and falls as a name should.
+    bool alternates = sur.syllable.has_value();
+    for (int i = 0; i < n && alternates; ++i) {
+        const CharFacts& before = i == 0 ? sur : *given[i - 1];
+        alternates = given[i]->syllable && before.syllable->level() != given[i]->syllable->level();
+    }
+    if (alternates) {
         points += kW.toneContrast;
         addFlagLazy(
             notes, FlagKind::Tone,
             [&] {
-                const auto kind = [](const Sound& s) { return s.level() ? "平声" : "仄声"; };
-                return inQuotes(sur.text) + "读" + kind(*sur.syllable) + "、" + inQuotes(c.text) +
-                       "读" + kind(*c.syllable) + "，平仄相间，念来有起伏";
+                const auto kind = [](const Sound& s) { return s.level() ? "平" : "仄"; };
+                if (n == 1)
+                    return inQuotes(sur.text) + "读" + kind(*sur.syllable) + "声、" +
+                           inQuotes(given[0]->text) + "读" + kind(*given[0]->syllable) +
+                           "声，平仄相间，念来有起伏";
+                std::string name, pattern = kind(*sur.syllable);
+                for (int i = 0; i < n; ++i) {
+                    name += given[i]->text;
+                    pattern += kind(*given[i]->syllable);
+                }
+                return inQuotes(sur.text) + "与名字" + inQuotes(name) + "读" + pattern +
+                       "，平仄相间，念来有起伏";
             },
             kW.toneContrast, false);
+    }
+    if (const CharFacts& last = *given[n - 1];
+        last.syllable && openRhyme(last.syllable->finalCode)) {
+        points += kW.openEnd;
+        addFlagLazy(
+            notes, FlagKind::Tone, [&] { return inQuotes(last.text) + "开口而读，名字收尾响亮"; },
+            kW.openEnd, false);
+    }
+    if (n != 1)
+        return points;
+    const CharFacts& c = *given[0];
+    // A one-character name after a one-character surname is two syllables: on one initial
+    // (赵洲) or one rhyme (杨航) it barely moves.
+    if (m_surname.size() == 1 && sur.syllable && c.syllable &&
+        sur.syllable->code != c.syllable->code) {
+        const bool initial =
+            sur.syllable->initialCode != 0 && sur.syllable->initialCode == c.syllable->initialCode;
+        const bool rhyme = rhymeOf(sur.syllable->finalCode) == rhymeOf(c.syllable->finalCode);
+        if (initial || rhyme) {
+            points -= kW.sameSound;
+            addFlagLazy(
+                notes, FlagKind::Tone,
+                [&] {
+                    return inQuotes(sur.text) + inQuotes(c.text) +
+                           (rhyme ? "韵母相同" : "声母相同") + "，念来少变化";
+                },
+                -kW.sameSound, false);
+        }
     }
     if (c.cp != 0 && kCommonSingles.find(c.text) != std::string_view::npos) {
         points -= kW.commonSingle;
@@ -327,11 +425,63 @@ int NameAssessor::finePoints(const CharFacts* const* given, int n,
     return points;
 }
 
+int NameAssessor::sexLean(const CharFacts* const* given, int n,
+                          std::vector<AssessmentFlag>* notes) const
+{
+    if (!m_sexKnown || n < 1)
+        return 0;
+    // The name base's reader judged its names whole (彩云 a girl's, 晨露 either's, though 露
+    // leans to girls); another name leans as its characters do, none to the other sex.
+    std::string name;
+    for (int i = 0; i < n; ++i)
+        name += given[i]->text;
+    core::SexLeaning lean = core::SexLeaning::Neutral;
+    if (const auto entry = m_tables.nameBase.find(name)) {
+        lean = entry->sex;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (!given[i]->meaning || given[i]->meaning->sex == core::SexLeaning::Neutral)
+                continue;
+            if (given[i]->meaning->sex != m_sex)
+                return 0;
+            lean = m_sex;
+        }
+    }
+    if (lean != m_sex)
+        return 0;
+    addFlagLazy(
+        notes, FlagKind::Meaning,
+        [&] {
+            return inQuotes(name) + "一看便是" +
+                   (m_sex == core::SexLeaning::Male ? "男孩" : "女孩") + "的名字";
+        },
+        kW.sexLean, false);
+    return kW.sexLean;
+}
+
 int NameAssessor::elementFlow(const CharFacts* const* given, int n,
                               std::vector<AssessmentFlag>* flags) const
 {
     if (maxElementFlow() == 0 || n < 1)
         return 0;
+    // The surname's element and the first given character's overcome one another (火克金): the
+    // name books hold that the name then works against the family it belongs to.
+    if (const int s = m_surname.back().element, e = given[0]->element;
+        e < 5 && (overcome(s) == e || overcome(e) == s)) {
+        addFlagLazy(
+            flags, FlagKind::Elements,
+            [&] {
+                const auto name = [](int x) {
+                    return std::string(core::kElementOrder[static_cast<std::size_t>(x)]);
+                };
+                const bool down = overcome(s) == e;
+                return "姓" + inQuotes(m_surname.back().text) + "属" + name(s) + "、" +
+                       inQuotes(given[0]->text) + "属" + name(e) + "，" + name(down ? s : e) +
+                       "克" + name(down ? e : s);
+            },
+            -kW.elementsClash, false);
+        return -kW.elementsClash;
+    }
     // From the surname's last character through the given name: every neighbour shares the
     // element or one generates the other, and at least one generates.
     int previous = m_surname.back().element;
@@ -798,14 +948,16 @@ int NameAssessor::assess(const CharFacts* const* given, int n, Assessment* out, 
         out->homophoneFault = homophoneFault;
         out->toneFault = toneFault;
         out->outsideTable = outside;
-        // Costs first, the biggest first; merits after them, in the order found.
-        std::stable_sort(out->flags.begin(), out->flags.end(),
-                         [](const AssessmentFlag& a, const AssessmentFlag& b) {
-                             const int ka = a.points > 0 ? 1 : 0, kb = b.points > 0 ? 1 : 0;
-                             if (ka != kb)
-                                 return ka < kb;
-                             return ka == 0 && a.points < b.points;
-                         });
+        // Costs first, the biggest first; merits after them, in the order found. The notes
+        // likewise.
+        const auto costsFirst = [](const AssessmentFlag& a, const AssessmentFlag& b) {
+            const int ka = a.points > 0 ? 1 : 0, kb = b.points > 0 ? 1 : 0;
+            if (ka != kb)
+                return ka < kb;
+            return ka == 0 && a.points < b.points;
+        };
+        std::stable_sort(out->flags.begin(), out->flags.end(), costsFirst);
+        std::stable_sort(out->notes.begin(), out->notes.end(), costsFirst);
         out->given.clear();
         out->nameMeaning.clear();
         out->nameSource.clear();

@@ -43,8 +43,9 @@ struct Assessment
 {
     int figure = 0;
     std::vector<AssessmentFlag> flags; // costs first, the biggest first; merits last
-    // Fine points that order names with no fault between them (a one-character name's tones
-    // against the surname, its namesakes); shown apart from the reasons, costs first.
+    // Fine points that order names with no fault between them (tones that alternate, an open
+    // last syllable, a name that reads as the child's sex; a one-character name's rhyme with
+    // the surname and its namesakes); shown apart from the reasons, costs first.
     std::vector<AssessmentFlag> notes;
     std::vector<CharacterNote> given; // each given character with its meaning
     std::string nameMeaning;          // 寓意 of a name of the name base; empty otherwise
@@ -161,14 +162,22 @@ class NameAssessor
                   std::vector<AssessmentFlag>* notes = nullptr) const;
     // The luck of the grids of a name (≤ 0); depends on the stroke counts only.
     int numerologyPoints(const core::FiveGrids& grids, std::vector<AssessmentFlag>* flags) const;
-    // 五行 merit of a complete name (≥ 0, at most maxElementFlow()): with a birth time, the
-    // surname's element and the given characters' follow one another in the generating cycle.
+    // 五行 of the surname and a complete name (at most maxElementFlow()): with a birth time, a
+    // merit when the surname's element and the given characters' follow one another in the
+    // generating cycle, a cost when the surname's and the first given character's overcome
+    // one another.
     int elementFlow(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* flags) const;
     int maxElementFlow() const;
-    // The fine points of a complete name (its notes): a one-character name earns a little when
-    // its tone class differs from the surname's (平仄相间) and pays a little when its character
-    // is among the commonest of one-character names. At most maxWholeMerit(n) - maxElementFlow().
+    // The fine points of a complete name (its notes): a name earns a little when its tone
+    // classes alternate from the surname's last syllable on (平仄相间), when its last syllable
+    // is open and, with the sex known, when it leans to that sex (sexLean); a one-character
+    // name pays a little when it rhymes or shares its initial with a one-character surname
+    // and when its character is among the commonest of one-character names. At most
+    // maxWholeMerit(n) - maxElementFlow().
     int finePoints(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* notes) const;
+    // The merit of a name that reads as the child's sex (≥ 0): a name of the name base as the
+    // base leans it, another when a character leans to that sex and none to the other.
+    int sexLean(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* notes) const;
     // The most the merits of a whole name of n characters (elementFlow and finePoints) can add.
     int maxWholeMerit(int n) const;
     // Whether the given characters belong together (≤ 0): a name of the name base costs

@@ -126,7 +126,10 @@ void DrawResult::reset()
     finished = false;
     assessment.figure = 0;
     assessment.flags.clear();
+    assessment.notes.clear();
     assessment.given.clear();
+    assessment.nameMeaning.clear();
+    assessment.nameSource.clear();
     assessment.homophoneFault = false;
     assessment.toneFault = false;
     assessment.outsideTable = false;

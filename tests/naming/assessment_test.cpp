@@ -185,7 +185,9 @@ TEST(Assessment, ElementsOnlyWithABirthTimeAndByTheChartsFavourableElements)
         EXPECT_NE(f.kind, FlagKind::Elements);
 
     const Assessment helps = assess("林", "铭泽", "", birth); // 铭 金
-    EXPECT_EQ(flagOf(helps, FlagKind::Elements), nullptr);
+    EXPECT_EQ(flagOf(helps, FlagKind::Elements, "未合"), nullptr);
+    // 金 overcomes the surname's 木: a cost of its own, with a birth time only.
+    EXPECT_NE(flagOf(helps, FlagKind::Elements, "金克木"), nullptr);
     EXPECT_TRUE(std::any_of(helps.flags.begin(), helps.flags.end(), [](const auto& f) {
         return f.kind == FlagKind::Elements && f.points > 0 && f.text.find("“铭”属金") == 0;
     }));
@@ -198,9 +200,11 @@ TEST(Assessment, ElementsOnlyWithABirthTimeAndByTheChartsFavourableElements)
 
 // What orders names that have no fault between them, with the shipped tables and a chart whose
 // 用神 is 木 and 喜神 火 (2022-11-20 03) under 张 (火), 王 (土): the 用神 earns more than the
-// 喜神; a surname and given name whose elements generate one another earn a little; a girl's
-// 人格 of a leader number costs a little; and a one-character name's notes weigh its tones
-// against the surname and its namesakes, apart from the reasons.
+// 喜神; a surname and given name whose elements generate one another earn a little, whose
+// elements overcome one another pay a little; a girl's 人格 of a leader number costs a little;
+// and the notes, apart from the reasons, weigh tones that alternate from the surname on, an
+// open last syllable, a name that reads as the child's sex and, for a one-character name, its
+// rhyme or initial shared with the surname and its namesakes.
 TEST(ShippedAssessment, FinePointsOrderNamesThatHaveNoFault)
 {
     struct Case
@@ -209,24 +213,78 @@ TEST(ShippedAssessment, FinePointsOrderNamesThatHaveNoFault)
         const char* given;
         const char* sex;
         std::vector<std::pair<std::string, int>> flags; // merits and nuances looked for
-        std::vector<std::pair<std::string, int>> notes; // exactly these
+        std::vector<std::pair<std::string, int>> notes; // exactly these, costs first
         std::vector<std::string> absent = {};           // no flag or note mentions these
     };
     const Case cases[] = {
-        // 张芳: 人格 21; 芳 木, the 用神, and 火 木 generate one another; 芳 a common single name.
+        // 张芳: 人格 21; 芳 木, the 用神, and 火 木 generate one another; 芳 a common single name
+        // that rhymes with 张 (zhāng fāng), a girl's, open (āng).
         {"张",
          "芳",
          "女",
          {{"人格21是领袖之数", -1}, {"“芳”属木，补八字用神", 2}, {"依次为火、木，前后相生", 1}},
-         {{"“芳”是单名里最常见的字之一", -1}}},
-        {"张", "芳", "男", {}, {{"“芳”是单名里最常见的字之一", -1}}, {"领袖"}},
-        // 晶 火: the 喜神; 火 beside 火 generates nothing.
-        {"张", "晶", "女", {{"“晶”属火，补八字喜神", 1}}, {}, {"相生"}},
-        // 王 wáng and 栋 dòng: level then oblique; 木 and 土 do not generate one another.
-        {"王", "栋", "男", {}, {{"“王”读平声、“栋”读仄声，平仄相间", 1}}, {"相生"}},
-        {"王", "森", "男", {}, {}, {"平仄"}},
-        // Notes are for one-character names.
-        {"张", "子涵", "女", {}, {}, {"平仄", "同名"}},
+         {{"“芳”是单名里最常见的字之一", -2},
+          {"“张”“芳”韵母相同", -1},
+          {"“芳”一看便是女孩的名字", 1},
+          {"“芳”开口而读", 1}}},
+        {"张",
+         "芳",
+         "男",
+         {},
+         {{"“芳”是单名里最常见的字之一", -2}, {"“张”“芳”韵母相同", -1}, {"“芳”开口而读", 1}},
+         {"领袖", "男孩的名字"}},
+        // 晶 火: the 喜神; 火 beside 火 generates nothing; jīng is neither open nor alternating.
+        {"张",
+         "晶",
+         "女",
+         {{"“晶”属火，补八字喜神", 1}},
+         {{"“晶”一看便是女孩的名字", 1}},
+         {"相生", "开口", "平仄"}},
+        // 王 wáng and 栋 dòng: level then oblique; 木 overcomes 土.
+        {"王",
+         "栋",
+         "男",
+         {{"姓“王”属土、“栋”属木，木克土", -1}},
+         {{"“栋”一看便是男孩的名字", 1},
+          {"“王”读平声、“栋”读仄声，平仄相间", 1},
+          {"“栋”开口而读", 1}},
+         {"相生"}},
+        {"王", "森", "男", {}, {{"“森”一看便是男孩的名字", 1}, {"“森”开口而读", 1}}, {"平仄"}},
+        // Two characters: 张子涵 zhāng zǐ hán alternates; 子涵 is either sex's in the name base;
+        // namesakes and rhymes are weighed for one-character names only.
+        {"张",
+         "子涵",
+         "女",
+         {{"水克火", -1}},
+         {{"“张”与名字“子涵”读平仄平，平仄相间", 1}, {"“涵”开口而读", 1}},
+         {"同名", "女孩的名字", "韵母"}},
+        // The name base's lean, not its characters': 彩云 is a girl's (彩 and 云 suit both),
+        // 晨露 either's (露 leans to girls); a name outside the base leans as its characters.
+        {"张", "彩云", "女", {}, {{"“彩云”一看便是女孩的名字", 1}, {"读平仄平", 1}}},
+        {"张", "晨露", "女", {}, {}, {"女孩的名字"}},
+        {"张", "晶露", "女", {}, {{"“晶露”一看便是女孩的名字", 1}}},
+        // Without the sex the lean is not weighed.
+        {"张", "晶", "", {}, {}, {"女孩的名字"}},
+        // 杨航 yáng háng rhyme without the medial; 赵洲 zhào zhōu share their initial; 陈辰 is
+        // one syllable said twice, an echo that real names make on purpose, not a rhyme.
+        {"杨",
+         "航",
+         "男",
+         {},
+         {{"“杨”“航”韵母相同", -1}, {"“航”一看便是男孩的名字", 1}, {"“航”开口而读", 1}},
+         {"平仄"}},
+        {"赵",
+         "洲",
+         "男",
+         {},
+         {{"“赵”“洲”声母相同", -1},
+          {"“洲”一看便是男孩的名字", 1},
+          {"“赵”读仄声、“洲”读平声，平仄相间", 1},
+          {"“洲”开口而读", 1}}},
+        {"陈", "辰", "男", {}, {{"“辰”开口而读", 1}}, {"韵母", "声母"}},
+        // 纯 chún is written un, 瑞 ruì ui: their vowel is not sounded open.
+        {"王", "纯", "女", {}, {{"“纯”一看便是女孩的名字", 1}}, {"开口"}},
+        {"王", "瑞", "男", {}, {{"“王”读平声、“瑞”读仄声，平仄相间", 1}}, {"开口"}},
     };
     const calendar::BirthTime birth{2022, 11, 20, 3};
     const auto assessedName = [&](const Case& c) {

@@ -738,6 +738,8 @@ void TestMainWindow::analysisFromBothLists()
         request.surname = "林";
         request.givenName = name.mid(1).toStdString();
         request.birth = {2020, 8, 20, 10};
+        // The page weighs the name for the sex it shows.
+        request.sex = find<QComboBox>("组合框_性别2")->currentText().toStdString();
         const auto expected = hmf::naming::buildReport(*m_tables, request);
         QVERIFY(expected.ok());
         QCOMPARE(report, hmf::ui::fromEngineText(hmf::naming::plainText(expected->runs)));
