@@ -28,7 +28,9 @@ ListedName NameListModel::rowOf(const naming::DrawResult& drawn, const QString& 
     row.source = drawn.source;
     row.candidate = drawn.candidate;
 
-    // The tooltip gives the assessment and its first reasons, the 寓意 and where the name is from.
+    // The tooltip gives the assessment and its first reasons, the 寓意 and its source, the fine
+    // points that set the name apart from names of the same figure (细评), and the line of
+    // verse it was drawn from.
     const naming::Assessment& a = drawn.assessment;
     row.figure = a.figure;
     QString tip = QStringLiteral("品评分 %1").arg(a.figure);
@@ -49,6 +51,8 @@ ListedName NameListModel::rowOf(const naming::DrawResult& drawn, const QString& 
             tip += QStringLiteral("\n典出") + row.meaningSource;
         }
     }
+    for (const auto& note : a.notes)
+        tip += QStringLiteral("\n细评：") + fromStd(note.text);
     if (drawn.source)
         tip += QStringLiteral("\n出处：") + fromStd(naming::citation(*drawn.source));
     row.toolTip = plainToolTip(tip);

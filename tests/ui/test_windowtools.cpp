@@ -4,6 +4,7 @@
 
 #include "core/gbk.h"
 #include "core/tables.h"
+#include "naming/assessment.h"
 #include "ui/comparewindow.h"
 #include "ui/fileoutput.h"
 #include "ui/mainwindow.h"
@@ -413,12 +414,27 @@ void TestWindowTools::meaningsGoWithNames()
     auto* generated = find<QListView>("超级列表框1");
     int withMeaning = 0;
     int without = 0;
+    int withNotes = 0;
     const QStringList rows = hmf::uitest::rowsOf(generated);
+    const std::string surname = edit("编辑框_姓")->text().toStdString();
+    const std::string sex = find<QComboBox>("组合框_性别")->currentText().toStdString();
     for (int i = 0; i < rows.size(); ++i) {
         const QString given = rows[i].section(QLatin1Char('['), 0, 0).mid(1);
         const QStringList meaning = baseMeaning(given);
         const QString tip = toolTipOf(generated, i);
         QVERIFY(!rows[i].contains(QStringLiteral("寓意"))); // the row itself stays as listed
+        // The fine points (细评) come last (a library run cites no verse), each on a line, as
+        // the assessment gives them; the birth time weighs none of them.
+        const auto assessed =
+            hmf::naming::assessName(*m_tables, {surname, given.toStdString(), sex});
+        QVERIFY(assessed.ok());
+        QStringList notes;
+        for (const auto& note : assessed->notes)
+            notes.append(QStringLiteral("细评：") + QString::fromStdString(note.text));
+        const QStringList lines = tip.split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(lines.size() - notes.size()), notes);
+        QCOMPARE(tip.count(QStringLiteral("细评：")), notes.size());
+        withNotes += notes.isEmpty() ? 0 : 1;
         if (meaning[0].isEmpty()) {
             ++without;
             QVERIFY2(!tip.contains(QStringLiteral("寓意")), qPrintable(tip));
@@ -429,6 +445,14 @@ void TestWindowTools::meaningsGoWithNames()
         }
     }
     QVERIFY(withMeaning > 0 && without > 0);
+    QVERIFY(withNotes > 0);
+    // The candidate list (every name, at threshold 0) shows the same tooltip for a name.
+    auto* candidateList = find<QListView>("列表框1");
+    const QStringList candidateRows = hmf::uitest::rowsOf(candidateList);
+    QCOMPARE(candidateRows.size(), rows.size());
+    for (int i = 0; i < candidateRows.size(); ++i)
+        QCOMPARE(toolTipOf(candidateList, i),
+                 toolTipOf(generated, int(rows.indexOf(candidateRows[i]))));
     // Found by its meaning as well as by its characters.
     const QString wanted = baseMeaning(QStringLiteral("宇轩"))[0].left(2);
     edit("编辑框_查找")->setText(wanted);
