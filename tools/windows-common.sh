@@ -11,10 +11,11 @@ as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# The cross compilers, Wine to run their programs, CMake and Ninja; dpkg-dev unpacks sources.
+# The cross compilers, Wine to run their programs (wine64 is the loader; wine gives the wine,
+# wineboot and wineserver commands), CMake and Ninja; dpkg-dev unpacks sources.
 windows_packages() {
     missing=
-    for p in g++-mingw-w64-x86-64-posix wine64 cmake ninja-build dpkg-dev libgtest-dev "$@"; do
+    for p in g++-mingw-w64-x86-64-posix wine wine64 cmake ninja-build dpkg-dev libgtest-dev "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
