@@ -115,13 +115,8 @@ std::uint64_t rhymeOf(std::uint64_t finalCode)
 // 诚 chéng); not where i, u or ü carry it (明 míng, 书 shū, 瑞 ruì, 纯 chún).
 bool openRhyme(std::uint64_t finalCode)
 {
-    const auto packed = [](std::string_view text) {
-        std::uint64_t code = 0;
-        for (char c : text)
-            code = code << 8 | static_cast<unsigned char>(c);
-        return code;
-    };
-    if (finalCode == packed("uei") || finalCode == packed("uen") || finalCode == packed("iou"))
+    if (finalCode == Sound::pack("uei") || finalCode == Sound::pack("uen") ||
+        finalCode == Sound::pack("iou"))
         return false; // written ui, un, iu
     std::uint64_t r = rhymeOf(finalCode);
     while (r > 0xff)
@@ -354,9 +349,10 @@ int NameAssessor::maxWholeMerit(int) const
 }
 
 int NameAssessor::finePoints(const CharFacts* const* given, int n,
+                             const std::optional<core::BaseName>& entry,
                              std::vector<AssessmentFlag>* notes) const
 {
-    int points = sexLean(given, n, notes);
+    int points = sexLean(given, n, entry, notes);
     if (n < 1 || m_surname.empty())
         return points;
     const CharFacts& sur = m_surname.back();
@@ -426,17 +422,15 @@ int NameAssessor::finePoints(const CharFacts* const* given, int n,
 }
 
 int NameAssessor::sexLean(const CharFacts* const* given, int n,
+                          const std::optional<core::BaseName>& entry,
                           std::vector<AssessmentFlag>* notes) const
 {
     if (!m_sexKnown || n < 1)
         return 0;
     // The name base's reader judged its names whole (彩云 a girl's, 晨露 either's, though 露
     // leans to girls); another name leans as its characters do, none to the other sex.
-    std::string name;
-    for (int i = 0; i < n; ++i)
-        name += given[i]->text;
     core::SexLeaning lean = core::SexLeaning::Neutral;
-    if (const auto entry = m_tables.nameBase.find(name)) {
+    if (entry) {
         lean = entry->sex;
     } else {
         for (int i = 0; i < n; ++i) {
@@ -452,6 +446,9 @@ int NameAssessor::sexLean(const CharFacts* const* given, int n,
     addFlagLazy(
         notes, FlagKind::Meaning,
         [&] {
+            std::string name;
+            for (int i = 0; i < n; ++i)
+                name += given[i]->text;
             return inQuotes(name) + "一看便是" +
                    (m_sex == core::SexLeaning::Male ? "男孩" : "女孩") + "的名字";
         },
@@ -854,7 +851,8 @@ int NameAssessor::elementShortfall(const CharFacts* const* given, int n,
     return -kW.noFavourable;
 }
 
-int NameAssessor::wholeName(const CharFacts* const* given, int n, bool& toneFault,
+int NameAssessor::wholeName(const CharFacts* const* given, int n,
+                            const std::optional<core::BaseName>& entry, bool& toneFault,
                             std::vector<AssessmentFlag>* flags,
                             std::vector<AssessmentFlag>* notes) const
 {
@@ -863,21 +861,33 @@ int NameAssessor::wholeName(const CharFacts* const* given, int n, bool& toneFaul
         counts[i] = given[i]->strokes;
     const core::FiveGrids grids = core::gridNumbersFromCounts(
         m_surnameCounts.data(), m_surnameCounts.size(), counts, static_cast<std::size_t>(n));
-    return wholeName(given, n, grids, toneFault, flags, notes);
+    return wholeName(given, n, entry, grids, toneFault, flags, notes);
 }
 
-int NameAssessor::wholeName(const CharFacts* const* given, int n, const core::FiveGrids& grids,
-                            bool& toneFault, std::vector<AssessmentFlag>* flags,
+int NameAssessor::wholeName(const CharFacts* const* given, int n,
+                            const std::optional<core::BaseName>& entry,
+                            const core::FiveGrids& grids, bool& toneFault,
+                            std::vector<AssessmentFlag>* flags,
                             std::vector<AssessmentFlag>* notes) const
 {
     return tonePattern(given, n, toneFault, flags) + numerologyPoints(grids, flags) +
            elementShortfall(given, n, flags) + elementFlow(given, n, flags) +
-           finePoints(given, n, notes) + pairSense(given, n, flags);
+           finePoints(given, n, entry, notes) + pairSense(given, n, entry, flags);
+}
+
+std::optional<core::BaseName> NameAssessor::baseEntry(const CharFacts* const* given, int n) const
+{
+    if (m_tables.nameBase.size() == 0 || n < 1)
+        return std::nullopt;
+    std::string name;
+    for (int i = 0; i < n; ++i)
+        name += given[i]->text;
+    return m_tables.nameBase.find(name);
 }
 
 int NameAssessor::pairSense(const CharFacts* const* given, int n,
-                            std::vector<AssessmentFlag>* flags,
-                            std::optional<core::BaseName>* found) const
+                            const std::optional<core::BaseName>& entry,
+                            std::vector<AssessmentFlag>* flags) const
 {
     // A doubled character (婷婷) carries one meaning, not two: its merit counts once.
     int doubled = 0;
@@ -886,16 +896,8 @@ int NameAssessor::pairSense(const CharFacts* const* given, int n,
             given[k]->meaning->polarity > 0)
             doubled -= kW.positiveMeaning;
     const core::NameBase& base = m_tables.nameBase;
-    if (base.size() == 0 || n < 1)
+    if (entry || base.size() == 0 || n < 1)
         return doubled;
-    std::string name;
-    for (int i = 0; i < n; ++i)
-        name += given[i]->text;
-    if (auto entry = base.find(name)) {
-        if (found)
-            *found = entry;
-        return doubled;
-    }
     int points = doubled - kW.notInBase;
     // Two characters that the base never puts in these places (俐 first, 鸥 second; a name of
     // one character may stand in either) rarely make sense together, unless real names or the
@@ -940,8 +942,9 @@ int NameAssessor::assess(const CharFacts* const* given, int n, Assessment* out, 
         }
         outside = outside || c.level == 0;
     }
-    figure += homophone + (grids ? wholeName(given, n, *grids, toneFault, flags, notes)
-                                 : wholeName(given, n, toneFault, flags, notes));
+    const auto entry = baseEntry(given, n);
+    figure += homophone + (grids ? wholeName(given, n, entry, *grids, toneFault, flags, notes)
+                                 : wholeName(given, n, entry, toneFault, flags, notes));
     figure = std::clamp(figure, 0, 100);
     if (out) {
         out->figure = figure;
@@ -961,8 +964,7 @@ int NameAssessor::assess(const CharFacts* const* given, int n, Assessment* out, 
         out->given.clear();
         out->nameMeaning.clear();
         out->nameSource.clear();
-        std::optional<core::BaseName> entry;
-        if ((pairSense(given, n, nullptr, &entry), entry)) {
+        if (entry) {
             out->nameMeaning = std::string(entry->meaning);
             out->nameSource = std::string(entry->source);
         }

@@ -84,12 +84,18 @@ struct Sound
     int tone = 5;
 
     Sound() = default;
-    explicit Sound(const core::Syllable& s) : code(s.code), tone(s.tone)
+    explicit Sound(const core::Syllable& s)
+        : finalCode(pack(s.final)), code(s.code),
+          initialCode(static_cast<std::uint32_t>(pack(s.initial))), tone(s.tone)
     {
-        for (char c : s.initial)
-            initialCode = initialCode << 8 | static_cast<unsigned char>(c);
-        for (char c : s.final)
-            finalCode = finalCode << 8 | static_cast<unsigned char>(c);
+    }
+    // Letters a byte each, the first highest ("ang" -> 0x616e67).
+    static constexpr std::uint64_t pack(std::string_view letters)
+    {
+        std::uint64_t code = 0;
+        for (char c : letters)
+            code = code << 8 | static_cast<unsigned char>(c);
+        return code;
     }
     bool level() const { return tone == 1 || tone == 2 || tone == 5; } // as core::Syllable's
 };
@@ -153,13 +159,16 @@ class NameAssessor
     int soundStep(const CharFacts* const* given, int k, int& homophone, bool& homophoneFault,
                   bool& toneFault, std::vector<AssessmentFlag>* flags) const;
     // Rules of the whole name: its tone pattern, the grids' luck and the chart's elements.
-    int wholeName(const CharFacts* const* given, int n, bool& toneFault,
-                  std::vector<AssessmentFlag>* flags,
-                  std::vector<AssessmentFlag>* notes = nullptr) const;
-    // Same, with the grids the caller has counted already.
-    int wholeName(const CharFacts* const* given, int n, const core::FiveGrids& grids,
+    // `entry` is the name's entry in the name base (baseEntry).
+    int wholeName(const CharFacts* const* given, int n, const std::optional<core::BaseName>& entry,
                   bool& toneFault, std::vector<AssessmentFlag>* flags,
                   std::vector<AssessmentFlag>* notes = nullptr) const;
+    // Same, with the grids the caller has counted already.
+    int wholeName(const CharFacts* const* given, int n, const std::optional<core::BaseName>& entry,
+                  const core::FiveGrids& grids, bool& toneFault, std::vector<AssessmentFlag>* flags,
+                  std::vector<AssessmentFlag>* notes = nullptr) const;
+    // The name base's entry of a complete name, looked up once for the parts that read it.
+    std::optional<core::BaseName> baseEntry(const CharFacts* const* given, int n) const;
     // The luck of the grids of a name (≤ 0); depends on the stroke counts only.
     int numerologyPoints(const core::FiveGrids& grids, std::vector<AssessmentFlag>* flags) const;
     // 五行 of the surname and a complete name (at most maxElementFlow()): with a birth time, a
@@ -174,17 +183,19 @@ class NameAssessor
     // name pays a little when it rhymes or shares its initial with a one-character surname
     // and when its character is among the commonest of one-character names. At most
     // maxWholeMerit(n) - maxElementFlow().
-    int finePoints(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* notes) const;
+    int finePoints(const CharFacts* const* given, int n, const std::optional<core::BaseName>& entry,
+                   std::vector<AssessmentFlag>* notes) const;
     // The merit of a name that reads as the child's sex (≥ 0): a name of the name base as the
     // base leans it, another when a character leans to that sex and none to the other.
-    int sexLean(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* notes) const;
+    int sexLean(const CharFacts* const* given, int n, const std::optional<core::BaseName>& entry,
+                std::vector<AssessmentFlag>* notes) const;
     // The most the merits of a whole name of n characters (elementFlow and finePoints) can add.
     int maxWholeMerit(int n) const;
     // Whether the given characters belong together (≤ 0): a name of the name base costs
     // nothing; another costs a little, and much more when its two characters' senses do not
-    // meet (搭配). `found` receives the base's entry.
-    int pairSense(const CharFacts* const* given, int n, std::vector<AssessmentFlag>* flags,
-                  std::optional<core::BaseName>* found = nullptr) const;
+    // meet (搭配).
+    int pairSense(const CharFacts* const* given, int n, const std::optional<core::BaseName>& entry,
+                  std::vector<AssessmentFlag>* flags) const;
     // Cost of a complete name's sound pattern (≤ 0).
     int tonePattern(const CharFacts* const* given, int n, bool& toneFault,
                     std::vector<AssessmentFlag>* flags) const;

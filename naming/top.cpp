@@ -447,12 +447,13 @@ core::Result<TopResult> topNames(const core::Tables& tables, const TopRequest& r
         } else {
             // The grids' luck from the table of stroke counts, the rest as the assessment has it.
             bool wholeFault = false;
+            const auto entry = assessor.baseEntry(given, length);
             const int whole = assessor.tonePattern(given, length, wholeFault, nullptr) +
                               rest[length][child.strokes] +
                               assessor.elementShortfall(given, length, nullptr) +
                               assessor.elementFlow(given, length, nullptr) +
-                              assessor.finePoints(given, length, nullptr) +
-                              assessor.pairSense(given, length, nullptr);
+                              assessor.finePoints(given, length, entry, nullptr) +
+                              assessor.pairSense(given, length, entry, nullptr);
             if (wholeFault)
                 continue;
             child.kind = Entry::Whole;
